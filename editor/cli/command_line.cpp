@@ -6,7 +6,7 @@
 namespace lavrix::cli {
 namespace {
 
-enum class Option { Page, Output, Log, Wait };
+enum class Option { Page, Output, Log, Wait, Seconds };
 
 struct OptionName {
   std::string_view name;
@@ -14,12 +14,13 @@ struct OptionName {
   bool takesValue;
 };
 
-constexpr std::array<OptionName, 5> kOptions{{
+constexpr std::array<OptionName, 6> kOptions{{
     {"--page", Option::Page, true},
     {"-o", Option::Output, true},
     {"--output", Option::Output, true},
     {"--log", Option::Log, true},
     {"--wait", Option::Wait, false},
+    {"--tempo", Option::Seconds, true},
 }};
 
 struct CommandRule {
@@ -28,15 +29,18 @@ struct CommandRule {
   std::size_t operands;
   std::vector<Option> options;
   bool outputRequired = false;
+  std::size_t moreOperands = 0;  // allowed beyond `operands`
 };
 
-const std::array<CommandRule, 5>& Rules() {
-  static const std::array<CommandRule, 5> rules{{
+const std::array<CommandRule, 6>& Rules() {
+  static const std::array<CommandRule, 6> rules{{
       {Command::Show, "show", 1, {Option::Page}},
       {Command::Import, "import", 2, {Option::Output}, true},
       {Command::Image, "image", 1, {Option::Output}},
       {Command::Diff, "diff", 2, {}},
       {Command::Write, "write", 1, {Option::Wait, Option::Log}},
+      // The subcommand and its own operands: teste display "LINHA 1" "LINHA 2".
+      {Command::Test, "teste", 1, {Option::Seconds}, false, 2},
   }};
   return rules;
 }
@@ -125,11 +129,14 @@ Outcome<Invocation> ParseCommandLine(std::span<const std::string> arguments) {
       case Option::Wait:
         invocation.wait = true;
         break;
+      case Option::Seconds:
+        invocation.seconds = value;
+        break;
     }
   }
   if (invocation.operands.size() < rule->operands)
     return Wrong(rule->name, "Faltam argumentos para " + std::string(rule->name) + ".");
-  if (invocation.operands.size() > rule->operands)
+  if (invocation.operands.size() > rule->operands + rule->moreOperands)
     return Wrong(rule->name, "Argumentos a mais para " + std::string(rule->name) + ".");
   if (rule->outputRequired && !invocation.output)
     return Wrong(rule->name, "Indique o arquivo de saída com -o.");

@@ -9,6 +9,12 @@ std::string Quoted(const std::string& text) {
   return "\"" + text + "\"";
 }
 
+// DispStr says 1 only for a text that went out over USB; on the AT port it always says 0.
+std::string ShownText(std::optional<std::int32_t> shown) {
+  if (!shown) return std::string(kDorvelMissing);
+  return *shown != 0 ? "1 (enviado pelo USB)" : "0 (sem USB: enviado pela porta AT, se houver)";
+}
+
 std::string OnOff(bool on) {
   return on ? "1" : "0";
 }
@@ -67,7 +73,7 @@ TestCommand ShowLines(const std::string& line1, const std::string& line2) {
             const std::optional<std::int32_t> shown1 = dorvel.DispStr(first);
             dorvel.GoToXY(1, 2);
             const std::optional<std::int32_t> shown2 = dorvel.DispStr(second);
-            return "DispStr: " + ReachedText(shown1) + "; " + ReachedText(shown2);
+            return "DispStr: " + ShownText(shown1) + "; " + ShownText(shown2);
           }};
 }
 
