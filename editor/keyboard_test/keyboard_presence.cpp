@@ -20,8 +20,9 @@ KeyboardPresence ProbeKeyboard(DorvelCalls& dorvel, HostKeyboard& host) {
     return presence;
   }
   if (*usb != 0) {
-    presence.link = KeyboardLink::Usb;
+    // The library keeps its link up until a write fails: the bus says whether it is still there.
     presence.ids = host.DorvelUsbIds();
+    if (presence.ids) presence.link = KeyboardLink::Usb;
     return presence;
   }
   if (dorvel.TxKbd(kLeaveDisplayData) == kAcknowledge) presence.link = KeyboardLink::At;
@@ -32,7 +33,6 @@ std::string PresenceText(const KeyboardPresence& presence) {
   if (presence.libraryMissing) return std::string(kDorvelMissing);
   switch (presence.link) {
     case KeyboardLink::Usb: {
-      if (!presence.ids) return "USB";
       char text[64];
       std::snprintf(text, sizeof text, "USB (fornecedor %04x, produto %04x)", presence.ids->vendor,
                     presence.ids->product);

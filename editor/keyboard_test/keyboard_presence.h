@@ -13,7 +13,7 @@ enum class KeyboardLink { None, Usb, At };
 // Which keyboard answers the device library.
 struct KeyboardPresence {
   KeyboardLink link = KeyboardLink::None;
-  std::optional<UsbIds> ids;  // on USB, when the bus lists them
+  std::optional<UsbIds> ids;  // on USB
   bool libraryMissing = false;
 
   bool operator==(const KeyboardPresence&) const = default;
