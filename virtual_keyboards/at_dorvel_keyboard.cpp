@@ -1,5 +1,5 @@
-#include "sim/at_dorvel_keyboard.h"
-#include "sim/state_text.h"
+#include "virtual_keyboards/at_dorvel_keyboard.h"
+#include "virtual_keyboards/state_text.h"
 
 #include <algorithm>
 #include <string_view>

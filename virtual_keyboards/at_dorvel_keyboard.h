@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "sim/character_display.h"
-#include "sim/device_changes.h"
+#include "virtual_keyboards/character_display.h"
+#include "virtual_keyboards/device_changes.h"
 
 namespace velmar::sim {
 

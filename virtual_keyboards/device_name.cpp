@@ -1,4 +1,4 @@
-#include "sim/device_name.h"
+#include "virtual_keyboards/device_name.h"
 
 #include <algorithm>
 #include <array>

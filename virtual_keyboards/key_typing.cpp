@@ -1,4 +1,4 @@
-#include "sim/key_typing.h"
+#include "virtual_keyboards/key_typing.h"
 
 #include "platform/virtual_keys.h"
 

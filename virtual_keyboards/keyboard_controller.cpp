@@ -1,4 +1,4 @@
-#include "sim/keyboard_controller.h"
+#include "virtual_keyboards/keyboard_controller.h"
 
 namespace velmar::sim {
 namespace {

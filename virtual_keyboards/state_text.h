@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "sim/device_changes.h"
+#include "virtual_keyboards/device_changes.h"
 
 // What the virtual keyboards share to keep and show their settings.
 namespace velmar::sim {

@@ -1,5 +1,5 @@
-#include "sim/usb_dorvel_keyboard.h"
-#include "sim/state_text.h"
+#include "virtual_keyboards/usb_dorvel_keyboard.h"
+#include "virtual_keyboards/state_text.h"
 
 #include <algorithm>
 #include <string_view>

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "outside/ilvar/ilvar_protocol.h"
-#include "sim/device_changes.h"
+#include "virtual_keyboards/device_changes.h"
 
 namespace velmar::sim {
 

@@ -1,9 +1,9 @@
-#include "core/layout_document.h"
+#include "keys/layout_document.h"
 
 #include "core/cp1252.h"
 #include "core/model_catalogue.h"
-#include "core/select_model.h"
 #include "keys/matrix_editing.h"
+#include "keys/select_model.h"
 
 namespace lavrix {
 namespace {

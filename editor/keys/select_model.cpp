@@ -1,4 +1,4 @@
-#include "core/select_model.h"
+#include "keys/select_model.h"
 
 #include "keys/matrix_editing.h"
 #include "keys/matrix_positions.h"

@@ -1,13 +1,13 @@
-#include "core/file_commands.h"
+#include "window/file_commands.h"
 
 #include <QAction>
 
 #include "core/file_protection.h"
-#include "core/layout_document.h"
-#include "core/layout_file_io.h"
-#include "core/protection_view.h"
-#include "core/qt_text.h"
+#include "keys/layout_document.h"
 #include "platform/platform.h"
+#include "window/layout_file_io.h"
+#include "window/protection_view.h"
+#include "window/qt_text.h"
 
 namespace lavrix {
 namespace {

@@ -8,10 +8,10 @@
 
 #include "core/editor_state.h"
 #include "core/editor_view.h"
-#include "core/file_dialogs.h"
-#include "core/form_options.h"
 #include "core/layout_file.h"
 #include "core/varno_calls.h"
+#include "window/file_dialogs.h"
+#include "window/form_options.h"
 
 namespace lavrix {
 

@@ -1,4 +1,4 @@
-#include "core/file_dialogs.h"
+#include "window/file_dialogs.h"
 
 namespace lavrix {
 

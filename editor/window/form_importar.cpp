@@ -1,4 +1,4 @@
-#include "import/form_importar.h"
+#include "window/form_importar.h"
 
 #include <QFileInfo>
 #include <QGroupBox>
@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/qt_text.h"
+#include "window/qt_text.h"
 
 namespace lavrix {
 

@@ -3,8 +3,8 @@
 #include <QDialog>
 
 #include "core/editor_state.h"
-#include "import/old_file_dialog.h"
 #include "import/old_layout.h"
+#include "window/old_file_dialog.h"
 
 namespace lavrix {
 

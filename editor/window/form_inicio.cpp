@@ -1,4 +1,4 @@
-#include "core/form_inicio.h"
+#include "window/form_inicio.h"
 
 #include <QDir>
 #include <QGuiApplication>

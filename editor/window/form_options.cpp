@@ -1,4 +1,4 @@
-#include "core/form_options.h"
+#include "window/form_options.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -12,7 +12,7 @@
 
 #include "core/delay_argument.h"
 #include "core/file_protection.h"
-#include "core/qt_text.h"
+#include "window/qt_text.h"
 
 namespace lavrix {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/form_sobre.h"
+#include "window/form_sobre.h"
 
 #include <QDir>
 #include <QLabel>
@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "core/about_texts.h"
-#include "core/manual.h"
+#include "window/manual.h"
 
 namespace lavrix {
 namespace {

@@ -1,21 +1,21 @@
-#include "core/grava_form.h"
+#include "window/grava_form.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
 
-#include "core/form_inicio.h"
-#include "core/manual.h"
+#include "core/key_fonts.h"
 #include "core/model_catalogue.h"
-#include "core/qt_text.h"
-#include "core/select_model.h"
-#include "core/twips_qt.h"
-#include "import/import_command.h"
-#include "keys/key_fonts.h"
 #include "keys/key_selection.h"
 #include "keys/matrix_editing.h"
 #include "keys/pc_key_table.h"
-#include "keys/ui_fonts.h"
+#include "keys/select_model.h"
+#include "window/form_inicio.h"
+#include "window/import_command.h"
+#include "window/manual.h"
+#include "window/qt_text.h"
+#include "window/twips_qt.h"
+#include "window/ui_fonts.h"
 
 namespace lavrix {
 namespace {

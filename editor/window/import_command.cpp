@@ -1,14 +1,14 @@
-#include "import/import_command.h"
+#include "window/import_command.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
 #include <vector>
 
-#include "core/qt_text.h"
-#include "import/form_importar.h"
 #include "import/import_layout.h"
 #include "import/old_layout.h"
+#include "window/form_importar.h"
+#include "window/qt_text.h"
 
 namespace lavrix {
 

@@ -6,7 +6,7 @@
 
 #include "core/editor_state.h"
 #include "core/editor_view.h"
-#include "import/old_file_dialog.h"
+#include "window/old_file_dialog.h"
 
 namespace lavrix {
 

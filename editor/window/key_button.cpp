@@ -1,4 +1,4 @@
-#include "keys/key_button.h"
+#include "window/key_button.h"
 
 #include <QFontInfo>
 #include <QPainter>
@@ -9,10 +9,10 @@
 #include <algorithm>
 #include <optional>
 
-#include "core/qt_text.h"
-#include "keys/key_fonts.h"
+#include "core/key_fonts.h"
 #include "keys/pc_key_table.h"
-#include "keys/ui_fonts.h"
+#include "window/qt_text.h"
+#include "window/ui_fonts.h"
 
 namespace lavrix {
 namespace {

@@ -1,9 +1,9 @@
-#include "core/layout_file_io.h"
+#include "window/layout_file_io.h"
 
 #include <QFile>
 #include <QSaveFile>
 
-#include "core/qt_text.h"
+#include "window/qt_text.h"
 
 namespace lavrix {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/library_message_boxes.h"
+#include "window/library_message_boxes.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,9 +1,9 @@
-#include "core/main_menu.h"
+#include "window/main_menu.h"
 
 #include <QMenu>
 
 #include "core/model_catalogue.h"
-#include "core/qt_text.h"
+#include "window/qt_text.h"
 
 namespace lavrix {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/manual.h"
+#include "window/manual.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
-#include "keys/matrix_frame.h"
+#include "window/matrix_frame.h"
 
-#include "core/twips_qt.h"
-#include "keys/key_fonts.h"
+#include "core/key_fonts.h"
 #include "keys/matrix_positions.h"
-#include "keys/ui_fonts.h"
+#include "window/twips_qt.h"
+#include "window/ui_fonts.h"
 
 namespace lavrix {
 

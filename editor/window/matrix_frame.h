@@ -4,7 +4,7 @@
 #include <QGroupBox>
 #include <map>
 
-#include "keys/key_button.h"
+#include "window/key_button.h"
 
 namespace lavrix {
 

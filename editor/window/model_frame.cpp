@@ -1,12 +1,12 @@
-#include "core/model_frame.h"
+#include "window/model_frame.h"
 
 #include <QDir>
 #include <QPixmap>
 #include <utility>
 
-#include "core/twips_qt.h"
-#include "keys/key_fonts.h"
-#include "keys/ui_fonts.h"
+#include "core/key_fonts.h"
+#include "window/twips_qt.h"
+#include "window/ui_fonts.h"
 
 namespace lavrix {
 

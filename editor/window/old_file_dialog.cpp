@@ -1,9 +1,9 @@
-#include "import/old_file_dialog.h"
+#include "window/old_file_dialog.h"
 
 #include <QFileDialog>
 
-#include "core/qt_text.h"
 #include "import/old_layout.h"
+#include "window/qt_text.h"
 
 namespace lavrix {
 

@@ -1,6 +1,6 @@
-#include "keys/page_frame.h"
+#include "window/page_frame.h"
 
-#include "core/twips_qt.h"
+#include "window/twips_qt.h"
 
 namespace lavrix {
 namespace {

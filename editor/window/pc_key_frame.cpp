@@ -1,11 +1,11 @@
-#include "keys/pc_key_frame.h"
+#include "window/pc_key_frame.h"
 
-#include "core/qt_text.h"
-#include "core/twips_qt.h"
-#include "keys/key_button.h"
-#include "keys/key_fonts.h"
+#include "core/key_fonts.h"
 #include "keys/pc_key_table.h"
-#include "keys/ui_fonts.h"
+#include "window/key_button.h"
+#include "window/qt_text.h"
+#include "window/twips_qt.h"
+#include "window/ui_fonts.h"
 
 namespace lavrix {
 namespace {

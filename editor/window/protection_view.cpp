@@ -1,4 +1,4 @@
-#include "core/protection_view.h"
+#include "window/protection_view.h"
 
 #include <QAction>
 #include <QWidget>

@@ -1,10 +1,10 @@
-#include "keys/ui_fonts.h"
+#include "window/ui_fonts.h"
 
 #include <QFontDatabase>
 #include <QStringList>
 
-#include "core/qt_text.h"
-#include "keys/key_fonts.h"
+#include "core/key_fonts.h"
+#include "window/qt_text.h"
 
 namespace lavrix {
 

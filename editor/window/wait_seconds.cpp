@@ -1,4 +1,4 @@
-#include "core/wait_seconds.h"
+#include "window/wait_seconds.h"
 
 #include <QEventLoop>
 #include <QTimer>

@@ -1,11 +1,11 @@
-#include "write/write_keyboard.h"
+#include "window/write_keyboard.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QThread>
 
 #include "core/about_texts.h"
-#include "core/qt_text.h"
+#include "window/qt_text.h"
 
 namespace lavrix {
 

@@ -4,8 +4,8 @@
 
 #include "core/editor_state.h"
 #include "core/varno_calls.h"
+#include "window/write_progress_bar.h"
 #include "write/run_write.h"
-#include "write/write_progress_bar.h"
 
 namespace lavrix {
 

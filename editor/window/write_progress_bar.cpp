@@ -1,4 +1,4 @@
-#include "write/write_progress_bar.h"
+#include "window/write_progress_bar.h"
 
 #include <cmath>
 

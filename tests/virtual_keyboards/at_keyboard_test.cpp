@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "sim/at_dorvel_keyboard.h"
-#include "sim/keyboard_controller.h"
-#include "tests/sim/state_lines.h"
+#include "tests/virtual_keyboards/state_lines.h"
+#include "virtual_keyboards/at_dorvel_keyboard.h"
+#include "virtual_keyboards/keyboard_controller.h"
 
 namespace velmar::sim {
 namespace {

@@ -1,4 +1,4 @@
-#include "sim/character_display.h"
+#include "virtual_keyboards/character_display.h"
 
 #include <gtest/gtest.h>
 

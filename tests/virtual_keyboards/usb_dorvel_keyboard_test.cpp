@@ -1,4 +1,4 @@
-#include "sim/usb_dorvel_keyboard.h"
+#include "virtual_keyboards/usb_dorvel_keyboard.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/sim/state_lines.h"
+#include "tests/virtual_keyboards/state_lines.h"
 
 namespace velmar::sim {
 namespace {

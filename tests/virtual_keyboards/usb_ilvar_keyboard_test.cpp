@@ -1,4 +1,4 @@
-#include "sim/usb_ilvar_keyboard.h"
+#include "virtual_keyboards/usb_ilvar_keyboard.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/sim/state_lines.h"
+#include "tests/virtual_keyboards/state_lines.h"
 
 namespace velmar::sim {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/file_dialogs.h"
 #include "platform/platform.h"
+#include "window/file_dialogs.h"
 #include "window_fixture.h"
 
 namespace lavrix::testing {

@@ -10,12 +10,12 @@
 #include <sys/resource.h>
 
 #include "core/layout_file.h"
-#include "core/qt_text.h"
 #include "file_window_fixture.h"
 #include "keys/cell_caption.h"
-#include "keys/key_button.h"
-#include "keys/ui_fonts.h"
 #include "tests/support/sim_qtest_main.h"
+#include "window/key_button.h"
+#include "window/qt_text.h"
+#include "window/ui_fonts.h"
 
 namespace lavrix::testing {
 namespace {

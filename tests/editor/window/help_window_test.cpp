@@ -11,10 +11,10 @@
 #include <QUrl>
 #include <thread>
 
-#include "core/library_message_boxes.h"
-#include "core/manual.h"
 #include "platform/platform.h"
 #include "tests/support/sim_qtest_main.h"
+#include "window/library_message_boxes.h"
+#include "window/manual.h"
 #include "window_fixture.h"
 
 namespace lavrix::testing {

@@ -5,10 +5,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "import/old_file_dialog.h"
-#include "keys/key_button.h"
 #include "modal_script.h"
 #include "tests/support/sim_qtest_main.h"
+#include "window/key_button.h"
+#include "window/old_file_dialog.h"
 #include "window_fixture.h"
 
 namespace lavrix::testing {

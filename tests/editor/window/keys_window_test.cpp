@@ -4,9 +4,9 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "keys/key_button.h"
-#include "keys/ui_fonts.h"
 #include "tests/support/sim_qtest_main.h"
+#include "window/key_button.h"
+#include "window/ui_fonts.h"
 #include "window_fixture.h"
 
 namespace lavrix::testing {

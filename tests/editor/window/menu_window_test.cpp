@@ -5,8 +5,8 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "keys/key_button.h"
 #include "tests/support/sim_qtest_main.h"
+#include "window/key_button.h"
 #include "window_fixture.h"
 
 namespace lavrix::testing {

@@ -11,13 +11,13 @@
 #include <QTest>
 
 #include "core/file_protection.h"
-#include "core/form_options.h"
 #include "core/layout_file.h"
-#include "core/qt_text.h"
 #include "core/twips.h"
 #include "file_window_fixture.h"
-#include "keys/ui_fonts.h"
 #include "tests/support/sim_qtest_main.h"
+#include "window/form_options.h"
+#include "window/qt_text.h"
+#include "window/ui_fonts.h"
 
 namespace lavrix::testing {
 namespace {

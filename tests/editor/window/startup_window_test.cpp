@@ -15,11 +15,11 @@
 #include <algorithm>
 
 #include "core/model_catalogue.h"
-#include "core/qt_text.h"
-#include "keys/key_button.h"
 #include "keys/pc_key_table.h"
-#include "keys/ui_fonts.h"
 #include "tests/support/sim_qtest_main.h"
+#include "window/key_button.h"
+#include "window/qt_text.h"
+#include "window/ui_fonts.h"
 #include "window_fixture.h"
 
 namespace lavrix::testing {

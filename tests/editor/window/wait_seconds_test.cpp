@@ -1,10 +1,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "core/wait_seconds.h"
 #include "platform/platform.h"
 #include "platform/velmar_sim.h"
 #include "tests/support/sim_qtest_main.h"
+#include "window/wait_seconds.h"
 
 namespace lavrix::testing {
 

@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/grava_form.h"
 #include "core/varno_calls.h"
+#include "window/grava_form.h"
 
 namespace lavrix::testing {
 
