@@ -1,9 +1,9 @@
 #include <QApplication>
 
-#include "core/grava_form.h"
-#include "core/library_message_boxes.h"
 #include "core/varno_binding.h"
-#include "keys/ui_fonts.h"
+#include "window/grava_form.h"
+#include "window/library_message_boxes.h"
+#include "window/ui_fonts.h"
 
 namespace {
 

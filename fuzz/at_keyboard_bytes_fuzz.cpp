@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "sim/at_dorvel_keyboard.h"
-#include "sim/keyboard_controller.h"
+#include "virtual_keyboards/at_dorvel_keyboard.h"
+#include "virtual_keyboards/keyboard_controller.h"
 
 namespace {
 

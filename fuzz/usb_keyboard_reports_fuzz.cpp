@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <span>
 
-#include "sim/usb_dorvel_keyboard.h"
-#include "sim/usb_ilvar_keyboard.h"
+#include "virtual_keyboards/usb_dorvel_keyboard.h"
+#include "virtual_keyboards/usb_ilvar_keyboard.h"
 
 namespace {
 

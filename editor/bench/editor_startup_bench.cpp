@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "core/grava_form.h"
-#include "core/library_message_boxes.h"
 #include "core/varno_binding.h"
-#include "core/wait_seconds.h"
-#include "keys/ui_fonts.h"
 #include "platform/velmar_sim.h"
+#include "window/grava_form.h"
+#include "window/library_message_boxes.h"
+#include "window/ui_fonts.h"
+#include "window/wait_seconds.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "cli/headless_view.h"
-#include "core/layout_document.h"
 #include "import/import_layout.h"
+#include "keys/layout_document.h"
 
 namespace lavrix::cli {
 namespace {

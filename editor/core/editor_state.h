@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "keys/key_fonts.h"
+#include "core/key_fonts.h"
 
 namespace lavrix {
 

@@ -1,8 +1,8 @@
 #include "import/import_layout.h"
 
-#include "core/select_model.h"
 #include "import/old_layout.h"
 #include "keys/cell_caption.h"
+#include "keys/select_model.h"
 
 namespace lavrix {
 namespace {

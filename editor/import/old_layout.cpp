@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "write/key_order_table.h"
+#include "keys/key_order_table.h"
 
 namespace lavrix {
 namespace {

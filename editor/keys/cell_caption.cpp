@@ -1,6 +1,6 @@
 #include "keys/cell_caption.h"
 
-#include "keys/key_fonts.h"
+#include "core/key_fonts.h"
 #include "keys/matrix_positions.h"
 #include "keys/pc_key_table.h"
 

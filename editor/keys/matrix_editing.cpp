@@ -1,9 +1,9 @@
 #include "keys/matrix_editing.h"
 
 #include "core/model_catalogue.h"
-#include "core/select_model.h"
 #include "keys/cell_caption.h"
 #include "keys/matrix_positions.h"
+#include "keys/select_model.h"
 
 namespace lavrix {
 namespace {

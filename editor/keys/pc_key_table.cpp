@@ -1,6 +1,6 @@
 #include "keys/pc_key_table.h"
 
-#include "keys/key_fonts.h"
+#include "core/key_fonts.h"
 
 namespace lavrix {
 namespace {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <optional>
 
+#include "keys/key_order_table.h"
 #include "write/ilvar_write_plan.h"
-#include "write/key_order_table.h"
 
 namespace lavrix {
 namespace {

@@ -13,11 +13,11 @@
 
 #include "platform/hid_bus.h"
 #include "platform/sim/sim_files.h"
-#include "sim/at_dorvel_keyboard.h"
-#include "sim/device_name.h"
-#include "sim/keyboard_controller.h"
-#include "sim/usb_dorvel_keyboard.h"
-#include "sim/usb_ilvar_keyboard.h"
+#include "virtual_keyboards/at_dorvel_keyboard.h"
+#include "virtual_keyboards/device_name.h"
+#include "virtual_keyboards/keyboard_controller.h"
+#include "virtual_keyboards/usb_dorvel_keyboard.h"
+#include "virtual_keyboards/usb_ilvar_keyboard.h"
 
 namespace velmar::platform::sim {
 

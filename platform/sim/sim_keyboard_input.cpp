@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "platform/virtual_keys.h"
-#include "sim/key_typing.h"
+#include "virtual_keyboards/key_typing.h"
 
 namespace velmar::platform::sim {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "core/layout_document.h"
 #include "core/layout_file.h"
 #include "import/import_layout.h"
 #include "import/old_layout.h"
+#include "keys/layout_document.h"
 #include "tests/cli/cli_process.h"
 #include "tests/editor/fake_editor_view.h"
 #include "tests/platform/native_temp_dir.h"

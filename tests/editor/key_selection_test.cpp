@@ -6,9 +6,9 @@
 #include <ostream>
 #include <string>
 
-#include "core/select_model.h"
 #include "fake_editor_view.h"
 #include "keys/matrix_editing.h"
+#include "keys/select_model.h"
 
 namespace lavrix {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/layout_document.h"
+#include "keys/layout_document.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/select_model.h"
 #include "fake_editor_view.h"
 #include "keys/key_selection.h"
+#include "keys/select_model.h"
 
 namespace lavrix {
 namespace {

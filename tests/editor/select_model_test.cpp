@@ -1,4 +1,4 @@
-#include "core/select_model.h"
+#include "keys/select_model.h"
 
 #include <gtest/gtest.h>
 
