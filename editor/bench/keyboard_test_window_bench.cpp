@@ -4,7 +4,9 @@
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QLabel>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -33,10 +35,18 @@ double CpuSeconds() {
 
 // Runs the event loop for `seconds`, as an open window idles.
 void Idle(int seconds) {
-  const Clock::time_point end = Clock::now() + std::chrono::seconds(seconds);
-  while (Clock::now() < end) {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
-  }
+  QEventLoop loop;
+  QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// CPU share of one core, in percent, while the event loop idles.
+double IdleCpuPercent(int seconds) {
+  const double cpuStart = CpuSeconds();
+  const Clock::time_point start = Clock::now();
+  Idle(seconds);
+  const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+  return 100.0 * (CpuSeconds() - cpuStart) / wall;
 }
 
 double Median(std::vector<double> values) {
@@ -52,17 +62,16 @@ int main(int argc, char** argv) {
   const void* anchor = reinterpret_cast<const void*>(&VelmarSimAttach);
   auto dorvel = std::make_shared<lavrix::DorvelBinding>(anchor);
   dorvel->OpenDorvel();  // as Varno does when the editor starts
+  // The library's own share (its echo worker), which the editor carries without the window.
+  std::printf("library opened, no window: %.2f%% of a core over %d s\n",
+              IdleCpuPercent(kIdleSeconds), kIdleSeconds);
   lavrix::KeyboardTestWindow window(dorvel, std::make_shared<lavrix::PlatformHostKeyboard>());
   window.show();
   auto* card = window.findChild<QLabel*>("LblCartao");
   QMetaObject::invokeMethod(window.findChild<QObject*>("CmdPasseCartao"), "click");
   Idle(2);  // the first look for the keyboard, the card reader switched on
 
-  const double cpuStart = CpuSeconds();
-  const Clock::time_point idleStart = Clock::now();
-  Idle(kIdleSeconds);
-  const double wall = std::chrono::duration<double>(Clock::now() - idleStart).count();
-  std::printf("idle window: %.2f%% of a core over %d s\n", 100.0 * (CpuSeconds() - cpuStart) / wall,
+  std::printf("window open and idle: %.2f%% of a core over %d s\n", IdleCpuPercent(kIdleSeconds),
               kIdleSeconds);
 
   std::vector<double> latencies;
@@ -72,7 +81,7 @@ int main(int argc, char** argv) {
     const Clock::time_point typed = Clock::now();
     std::thread swipe([&] { VelmarSimType(text.c_str()); });
     while (card->text() == before) {
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - typed).count());
     swipe.join();
