@@ -21,4 +21,21 @@ CardListener::~CardListener() {
   if (id_ > 0) velmar::platform::windowMessages().removeListener(id_);
 }
 
+void CardWatch::Stop() {
+  std::lock_guard lock(mutex_);
+  stopped_ = true;
+  listener_.reset();
+}
+
+TestCommand StartCardWatch(std::shared_ptr<CardWatch> watch, CardListener::Handler handler) {
+  return {"GetMCRMsg()", [watch, handler](DorvelCalls& dorvel, HostKeyboard&) {
+            std::lock_guard lock(watch->mutex_);
+            if (watch->stopped_) return std::string("parado");
+            watch->listener_.emplace(dorvel, handler);
+            if (watch->listener_->Listening()) return std::string("cartões ouvidos");
+            return dorvel.GetMCRMsg() ? std::string("mensagem não registrada: dorvel_32 fechada")
+                                      : std::string(kDorvelMissing);
+          }};
+}
+
 }  // namespace lavrix

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
 
 #include "keyboard_test/card_read.h"
 #include "keyboard_test/dorvel_calls.h"
+#include "keyboard_test/keyboard_commands.h"
 
 namespace lavrix {
 
@@ -25,5 +29,22 @@ class CardListener {
  private:
   int id_ = 0;
 };
+
+// A card listener started by a command of the test session, so that its caller never waits for
+// the library's lock; it listens until Stop or until the last owner lets it go.
+class CardWatch {
+ public:
+  void Stop();
+
+ private:
+  friend TestCommand StartCardWatch(std::shared_ptr<CardWatch> watch,
+                                    CardListener::Handler handler);
+  std::mutex mutex_;
+  std::optional<CardListener> listener_;
+  bool stopped_ = false;
+};
+
+// GetMCRMsg, then a listener on that message; the result says whether it listens.
+TestCommand StartCardWatch(std::shared_ptr<CardWatch> watch, CardListener::Handler handler);
 
 }  // namespace lavrix

@@ -89,15 +89,15 @@ KeyboardTestWindow::KeyboardTestWindow(std::shared_ptr<DorvelCalls> dorvel,
                                   [this, relay](const KeyboardPresence& presence) {
                                     relay->Post([this, presence] { ShowPresence(presence); });
                                   }});
-  session_->WatchPresence(kPresenceInterval);
-  cards_.emplace(*dorvel_, [this, relay](const CardRead& card) {
+  Send(StartCardWatch(cards_, [this, relay](const CardRead& card) {
     relay->Post([this, card] { ShowCard(card); });
-  });
+  }));
+  session_->WatchPresence(kPresenceInterval);
 }
 
 KeyboardTestWindow::~KeyboardTestWindow() {
   relay_->Stop();
-  cards_.reset();
+  cards_->Stop();
   session_.reset();
 }
 
@@ -207,7 +207,7 @@ QWidget* KeyboardTestWindow::BuildCardFrame() {
   connect(mask, &QCheckBox::toggled, this, sendEcho);
   connect(pass, &QPushButton::clicked, this, [this, reader] {
     reader->setChecked(true);  // sends SetCard(1) when it was off
-    card_->setText(cards_->Listening() ? "Passe um cartão..." : Text(std::string(kDorvelMissing)));
+    card_->setText("Passe um cartão...");
   });
   connect(operatorKey, &QCheckBox::toggled, this, [this](bool on) { Send(SwitchOperatorKey(on)); });
   connect(readKey, &QPushButton::clicked, this, [this] { Send(ReadOperatorKey()); });

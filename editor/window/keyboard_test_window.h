@@ -69,8 +69,8 @@ class KeyboardTestWindow : public QWidget {
   QElapsedTimer resetClock_;
   QPlainTextEdit* log_;
   // Last, so that they go first: no report arrives once they are gone.
+  std::shared_ptr<CardWatch> cards_ = std::make_shared<CardWatch>();
   std::optional<KeyboardTestSession> session_;
-  std::optional<CardListener> cards_;
 };
 
 }  // namespace lavrix
