@@ -75,7 +75,7 @@ constexpr std::string_view kTestHelp =
     "editor, e mostra cada comando enviado com o seu resultado.\n"
     "\n"
     "  teste teclado                  mostra qual teclado responde: USB ou AT\n"
-    "  teste display \"L1\" [\"L2\"]     limpa o display e mostra as linhas (20 caracteres)\n"
+    "  teste display \"L1\" [\"L2\"]      limpa o display e mostra as linhas (20 caracteres)\n"
     "  teste beep                     liga o bip por um segundo\n"
     "  teste leds num|caps on|off     acende ou apaga a luz do Num Lock ou do Caps Lock\n"
     "  teste cartao [--tempo S]       espera um cartão (até S segundos, 30 sem --tempo) e o\n"
