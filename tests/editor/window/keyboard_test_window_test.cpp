@@ -162,7 +162,8 @@ class KeyboardTestWindowTest : public QObject {
     auto window = OpenTestWindow();
     Click(*window, "CmdPasseCartao");
     QCOMPARE(Control<QLabel>(*window, "LblCartao").text(), "Passe um cartão...");
-    QTRY_VERIFY(HasState("card_framing=1"));
+    // Listening since the window opened; the reader on after that.
+    QTRY_VERIFY(Log(*window).contains("GetMCRMsg() → cartões ouvidos\nSetCard(1) → feito"));
     VelmarSimType("[5500005555555559]2701\r");
     QTRY_COMPARE(Control<QLabel>(*window, "LblCartao").text(),
                  "Cartão lido: 22 bytes\nTexto: [5500005555555559]2701\n"
