@@ -47,8 +47,9 @@ VARNO_API int32_t GravaBloco256(int32_t address, int32_t code1, int32_t code2, i
    0xE4 and returns the byte read after it, or 0 when it could not be sent. */
 VARNO_API int32_t TerminaGravacao(void);
 
-/* 1 when the last TerminaGravacao reached a keyboard (the USB programming succeeded, or the
-   AT keyboard answered 0xE4), else 0. */
+/* 1 when the write that the last TerminaGravacao ended reached a keyboard, else 0. USB: the
+   programming succeeded. AT: since the write began (after the previous TerminaGravacao, or
+   load) every byte of every block went out and was answered 0xFA, and so was 0xE4. */
 VARNO_API int32_t ResultadoGravacao(void);
 
 /* Sends the low byte of `value` to the keyboard controller's data port once its input buffer
