@@ -67,7 +67,7 @@ std::pair<std::uint8_t, bool> endAtWrite() {
   return {answer.byte, acknowledged(answer) && !varno.BlockLost};
 }
 
-// Ends the write under way; what follows is a new write.
+// Settles the result of the write under way; what follows is a new write.
 void recordWriteResult(bool reached) {
   VarnoState& varno = state();
   std::lock_guard lock(varno.VarnoLock);
@@ -78,6 +78,14 @@ void recordWriteResult(bool reached) {
 }  // namespace
 
 extern "C" {
+
+VARNO_API int32_t IniciaGravacao(void) {
+  return guarded(0, [] {
+    ClearImage();
+    recordWriteResult(false);
+    return 1;
+  });
+}
 
 VARNO_API int32_t GravaBloco512(int32_t page, int32_t address, int32_t code1, int32_t code2,
                                 int32_t code3, int32_t code4) {

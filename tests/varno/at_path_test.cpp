@@ -116,6 +116,16 @@ TEST_F(VarnoAtPath, AWriteWithAFaultAnywhereIsNotReportedAsReached) {
   }
 }
 
+TEST_F(VarnoAtPath, IniciaGravacaoForgetsABlockLostBeforeIt) {
+  ASSERT_EQ(VelmarSimAtBusy(-1), 1);
+  GravaBloco512(0, 4, 1, 2, 3, 4);
+  ASSERT_EQ(VelmarSimAtBusy(0), 1);
+  EXPECT_EQ(IniciaGravacao(), 1);
+  GravaBloco512(0, 4, 1, 2, 3, 4);
+  EXPECT_EQ(TerminaGravacao(), kAcknowledge);
+  EXPECT_EQ(ResultadoGravacao(), 1);
+}
+
 TEST_F(VarnoAtPath, ASilentKeyboardLetsTheBlockCompleteButNotTheWrite) {
   ASSERT_EQ(VelmarSimAtSilent(1), 1);
   const std::uint8_t held = velmar::platform::ports().read(0x60).value_or(0);
