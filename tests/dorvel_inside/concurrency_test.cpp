@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <thread>
 
 #include "dorvel/dorvel_32.h"
@@ -78,6 +79,26 @@ TEST(DorvelConcurrency, TypingACardWhileOthersFetchAndCommand) {
   fetcher.join();
   display.join();
   beeper.join();
+  CloseDorvel();
+}
+
+// Closing must never pull the port driver from under a command that is using it.
+TEST(DorvelConcurrency, ClosingWhileAnotherThreadSendsAtCommands) {
+  ASSERT_EQ(VelmarSimAttach("at-dorvel"), 1);
+  ASSERT_EQ(OpenDorvel(), 0);
+  std::atomic<bool> done = false;
+  std::thread sender([&] {
+    while (!done) {
+      TxKbd(0xE5);
+      DispStr("TOTAL");
+    }
+  });
+  for (int i = 0; i < 3; ++i) {
+    CloseDorvel();
+    OpenDorvel();
+  }
+  done = true;
+  sender.join();
   CloseDorvel();
 }
 
