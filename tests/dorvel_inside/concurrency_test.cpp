@@ -102,4 +102,15 @@ TEST(DorvelConcurrency, ClosingWhileAnotherThreadSendsAtCommands) {
   CloseDorvel();
 }
 
+TEST(DorvelConcurrency, UpperCaseSwitchedWhileTextGoesOverUsb) {
+  ASSERT_EQ(VelmarSimAttach("usb-dorvel"), 1);
+  std::thread display([] {
+    for (int i = 0; i < 50; ++i)
+      DispStr("total");
+  });
+  for (int i = 0; i < 50; ++i)
+    SetCapsL(i % 2);
+  display.join();
+}
+
 }  // namespace
