@@ -174,7 +174,7 @@ TEST_F(CliFiles, ImportRefusesWrongLengthsAndUnknownKinds) {
   const CliRun wrong = Run({"import", "0", "curto.bin", "-o", "novo.vly"});
   EXPECT_EQ(wrong.status, 2);
   EXPECT_THAT(wrong.err, HasSubstr(std::string(kWrongLengthText)));
-  EXPECT_THAT(wrong.err, HasSubstr("511 bytes"));
+  EXPECT_THAT(wrong.err, HasSubstr("O arquivo curto.bin tem 511 bytes"));
   for (const char* kind : {"8", "20", "DORVEL"}) {
     SCOPED_TRACE(kind);
     const CliRun unknown = Run({"import", kind, "curto.bin", "-o", "novo.vly"});
