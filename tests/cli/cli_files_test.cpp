@@ -135,7 +135,8 @@ TEST_F(CliFiles, MalformedOrMissingFilesAreRefusedWithTheirLine) {
   }
   const CliRun missing = Run({"show", "nenhum.vly"});
   EXPECT_EQ(missing.status, 2);
-  EXPECT_THAT(missing.err, HasSubstr("Não foi possível ler o arquivo nenhum.vly"));
+  EXPECT_THAT(missing.err,
+              HasSubstr("Não foi possível ler o arquivo nenhum.vly: Arquivo não encontrado"));
 }
 
 // The file the editor saves after it starts and imports the old file.
