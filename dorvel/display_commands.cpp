@@ -18,8 +18,11 @@ constexpr std::size_t kUsbTextLength = 47;
 constexpr std::uint8_t kEnterDisplayMode = 0xE7;
 constexpr std::uint8_t kLeaveDisplayMode = 0xE8;
 
-std::uint8_t upperIfCaps(std::uint8_t ch) {
-  return state().CapsMode && ch >= 'a' && ch <= 'z' ? static_cast<std::uint8_t>(ch - 32) : ch;
+// CapsMode is read once per command, so that one text never comes out in two cases.
+auto caseOfCapsMode() {
+  return [caps = state().CapsMode.load() != 0](std::uint8_t ch) {
+    return caps && ch >= 'a' && ch <= 'z' ? static_cast<std::uint8_t>(ch - 32) : ch;
+  };
 }
 
 // The display switches (enable, display mode) both hold the AT keyboard in display-data mode.
@@ -42,8 +45,8 @@ void displayModeSwitch(std::uint8_t usbCommand, std::int32_t on) {
 std::int32_t sendUsbText(const char* text) {
   DebugLog(text);
   std::string shown(text, std::min(std::strlen(text), kUsbTextLength));
-  std::transform(shown.begin(), shown.end(), shown.begin(), [](char ch) {
-    return static_cast<char>(upperIfCaps(static_cast<std::uint8_t>(ch)));
+  std::transform(shown.begin(), shown.end(), shown.begin(), [upper = caseOfCapsMode()](char ch) {
+    return static_cast<char>(upper(static_cast<std::uint8_t>(ch)));
   });
   auto piece = [&](std::size_t start, std::size_t length) {
     DebugLog("Envia String => HIDEnviaPacote\n");
@@ -71,9 +74,10 @@ DORVEL_API int32_t DispStr(const char* text) {
     DebugLog("Inicio da Funcao DispStr\n");
     if (UsbLinkUp()) return sendUsbText(text);
     std::lock_guard lock(state().LibraryLock);
+    const auto upper = caseOfCapsMode();
     std::vector<std::uint8_t> bytes;
     for (const char* ch = text; *ch; ++ch)
-      bytes.push_back(upperIfCaps(static_cast<std::uint8_t>(*ch)));
+      bytes.push_back(upper(static_cast<std::uint8_t>(*ch)));
     SendDataFramed(bytes);
     return 0;
   });
@@ -86,7 +90,7 @@ DORVEL_API void DispCh(int32_t ch) {
       SendUsbCommand(0x18, {byte});
     } else {
       std::lock_guard lock(state().LibraryLock);
-      SendDataFramed({upperIfCaps(byte)});
+      SendDataFramed({caseOfCapsMode()(byte)});
     }
   });
 }

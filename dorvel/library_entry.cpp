@@ -1,3 +1,5 @@
+#include <mutex>
+
 #include "dorvel/dorvel_32.h"
 #include "dorvel/echo.h"
 #include "dorvel/open_close.h"
@@ -24,7 +26,7 @@ class LoadedLibrary {
 
   ~LoadedLibrary() {
     if (state_.LoadRefused) return;
-    if (state_.Closed == 0) CloseDorvel();
+    if (!closed()) CloseDorvel();
     state_.MutexHandle.reset();
     CloseAllDevices();
     StopEchoWorker();
@@ -33,6 +35,12 @@ class LoadedLibrary {
   LibraryState& state() { return state_; }
 
  private:
+  // Another thread of the host may still be opening or closing the library.
+  bool closed() {
+    std::lock_guard lock(state_.LibraryLock);
+    return state_.Closed != 0;
+  }
+
   LibraryState state_;
 };
 

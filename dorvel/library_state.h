@@ -30,7 +30,8 @@ struct EchoRing {
 
 // The library's one state record. LibraryLock guards it, except the USB link fields, which
 // report writes and discovery change without it: those are atomic, hidhandle has its own lock
-// and the id tables belong to the running discovery (EnumBusy).
+// and the id tables belong to the running discovery (EnumBusy). CapsMode is atomic too, since
+// text goes out over USB without the lock.
 struct LibraryState {
   std::recursive_mutex LibraryLock;
 
@@ -63,7 +64,7 @@ struct LibraryState {
 
   // Commands
   std::uint8_t DisplayMode = 0;
-  std::uint8_t CapsMode = 0;
+  std::atomic<std::uint8_t> CapsMode = 0;  // written under LibraryLock
   std::uint8_t LockLeds = 0;
 
   // Capture

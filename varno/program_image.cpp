@@ -19,6 +19,12 @@ void ClearImageStart() {
   std::fill_n(varno.ProgramImage.begin(), kClearedBytes, 0);
 }
 
+void ClearImage() {
+  VarnoState& varno = state();
+  std::lock_guard lock(varno.VarnoLock);
+  varno.ProgramImage.fill(0);
+}
+
 void StoreBlock(std::uint32_t offset, const BlockCodes& codes) {
   VarnoState& varno = state();
   {

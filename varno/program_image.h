@@ -13,6 +13,9 @@ using BlockCodes = std::array<std::uint8_t, 4>;
 // Sets image bytes 0-199 to 0, as the start of a write does; later bytes keep earlier writes.
 void ClearImageStart();
 
+// Sets the whole image to 0, for a write that starts from nothing.
+void ClearImage();
+
 // Stores one block at `offset` (the block at 0 first clears bytes 0-199; bytes that would fall
 // beyond the image are dropped) and synthesises the key-down a USB block is marked by.
 void StoreBlock(std::uint32_t offset, const BlockCodes& codes);

@@ -32,6 +32,11 @@ VARNO_API int32_t OpenVarno(void);
 /* Removes the hook, frees inpout32 and closes both device libraries. Always 0. */
 VARNO_API int32_t CloseVarno(void);
 
+/* Begins a write from nothing: sets the whole 512-byte image to 0 and forgets the last write's
+   result. Always 1. Callers that never use it see the image cleared as before (OpenVarno and the
+   block at address 0 clear bytes 0-199). */
+VARNO_API int32_t IniciaGravacao(void);
+
 /* One block of four codes (low bytes) at EEPROM address ((page & 0xFF) << 8) | address.
    AT: 0xE2, page, address, the codes and 0xE3 go out, each followed by one read; the result is
    the byte read after 0xE3, or 0 when nothing could be sent. USB: stored in the image (the
@@ -47,8 +52,9 @@ VARNO_API int32_t GravaBloco256(int32_t address, int32_t code1, int32_t code2, i
    0xE4 and returns the byte read after it, or 0 when it could not be sent. */
 VARNO_API int32_t TerminaGravacao(void);
 
-/* 1 when the last TerminaGravacao reached a keyboard (the USB programming succeeded, or the
-   AT keyboard answered 0xE4), else 0. */
+/* 1 when the write that the last TerminaGravacao ended reached a keyboard, else 0. USB: the
+   programming succeeded. AT: since the write began (after the previous TerminaGravacao, or
+   load) every byte of every block went out and was answered 0xFA, and so was 0xE4. */
 VARNO_API int32_t ResultadoGravacao(void);
 
 /* Sends the low byte of `value` to the keyboard controller's data port once its input buffer

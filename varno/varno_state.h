@@ -32,6 +32,7 @@ struct VarnoState {
   std::int32_t OpenError = 0;
   std::array<std::uint8_t, kImageSize> ProgramImage{};
   std::int32_t LastWriteReached = 0;  // what ResultadoGravacao reports
+  bool BlockLost = false;             // since the write began, an AT block was not taken whole
 };
 
 VarnoState& state();

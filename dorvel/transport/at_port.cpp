@@ -1,6 +1,9 @@
 #include "dorvel/transport/at_port.h"
 
 #include <array>
+#include <memory>
+#include <mutex>
+#include <utility>
 
 #include "dorvel/library_state.h"
 #include "dorvel/transport/driver_service.h"
@@ -25,6 +28,15 @@ std::uint8_t pollStatus(int tries, std::uint32_t pauseMs, auto done) {
     status = ReadPort(kStatusPort);
   }
   return status;
+}
+
+// Takes a driver handle out of the state under the lock, where no command can be using it; the
+// caller closes it after the lock is released.
+std::unique_ptr<platform::DriverDevice> takeDriver(
+    std::unique_ptr<platform::DriverDevice> LibraryState::*handle) {
+  LibraryState& library = state();
+  std::lock_guard lock(library.LibraryLock);
+  return std::move(library.*handle);
 }
 
 auto inputEmpty = [](std::uint8_t status) { return (status & kInputFull) == 0; };
@@ -113,14 +125,12 @@ int Open9xDriver() {
 }
 
 void CloseNtDriver() {
-  LibraryState& library = state();
-  if (!library.DriverHandle) return;
-  StopDriverService();
-  library.DriverHandle.reset();
+  std::unique_ptr<platform::DriverDevice> driver = takeDriver(&LibraryState::DriverHandle);
+  if (driver) StopDriverService();
 }
 
 void Close9xDriver() {
-  state().VxdHandle.reset();
+  takeDriver(&LibraryState::VxdHandle);
 }
 
 }  // namespace velmar::dorvel

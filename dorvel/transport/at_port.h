@@ -31,6 +31,8 @@ std::int32_t SendKbdByteAnswered(std::uint8_t byte);
 int OpenNtDriver();
 // 0 opened, -1 not.
 int Open9xDriver();
+// Each takes its handle out under LibraryLock, so no command is using it, and closes it (the NT
+// one after stopping the service) once the lock is released.
 void CloseNtDriver();
 void Close9xDriver();
 

@@ -75,6 +75,7 @@ class TimedVarno : public lavrix::VarnoCalls {
                                   std::int32_t code3, std::int32_t code4) override {
     return varno_.GravaBloco256(address, code1, code2, code3, code4);
   }
+  lavrix::VarnoCall IniciaGravacao() override { return varno_.IniciaGravacao(); }
   lavrix::VarnoCall TerminaGravacao() override { return varno_.TerminaGravacao(); }
   lavrix::VarnoCall ResultadoGravacao(std::int32_t& reached) override {
     return varno_.ResultadoGravacao(reached);

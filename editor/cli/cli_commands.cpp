@@ -88,8 +88,8 @@ int RunImport(const Invocation& invocation, std::ostream& out, std::ostream& err
   auto bytes = ReadWholeFile(invocation.operands[1], kLargestOldFile);
   if (auto* failure = std::get_if<Failure>(&bytes)) return Fail(err, *failure, kBadInput);
   const std::string& old = std::get<std::string>(bytes);
-  auto layout =
-      ImportedLayout(*button, {reinterpret_cast<const std::uint8_t*>(old.data()), old.size()});
+  auto layout = ImportedLayout(*button, invocation.operands[1],
+                               {reinterpret_cast<const std::uint8_t*>(old.data()), old.size()});
   if (auto* failure = std::get_if<Failure>(&layout)) return Fail(err, *failure, kBadInput);
   const LayoutFile& imported = std::get<LayoutFile>(layout);
   if (auto failure = WriteWholeFile(*invocation.output, WriteLayoutFile(imported)))

@@ -1,9 +1,10 @@
 #include "cli/cli_files.h"
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
+
+#include "core/system_reason.h"
 
 namespace lavrix::cli {
 namespace {
@@ -12,24 +13,24 @@ Failure CannotRead(const std::string& path, std::string_view reason) {
   return {"Não foi possível ler o arquivo " + path + ": " + std::string(reason)};
 }
 
-std::string SystemReason() {
-  return std::strerror(errno);
+std::string LastSystemReason() {
+  return SystemReason(errno);
 }
 
 }  // namespace
 
 Outcome<std::string> ReadWholeFile(const std::string& path, std::size_t largest) {
   std::error_code error;
-  if (std::filesystem::is_directory(path, error)) return CannotRead(path, "é uma pasta.");
+  if (std::filesystem::is_directory(path, error)) return CannotRead(path, SystemReason(EISDIR));
   std::ifstream file(path, std::ios::binary);
-  if (!file) return CannotRead(path, SystemReason());
+  if (!file) return CannotRead(path, LastSystemReason());
   std::string bytes;
   char buffer[64 * 1024];
   while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
     bytes.append(buffer, static_cast<std::size_t>(file.gcount()));
     if (bytes.size() > largest) return CannotRead(path, "o arquivo é grande demais.");
   }
-  if (file.bad()) return CannotRead(path, SystemReason());
+  if (file.bad()) return CannotRead(path, LastSystemReason());
   return bytes;
 }
 
@@ -40,7 +41,7 @@ std::optional<Failure> WriteWholeFile(const std::string& path, std::string_view 
     if (file) file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (file) file.close();
     if (!file) {
-      const std::string reason = SystemReason();
+      const std::string reason = LastSystemReason();
       std::error_code ignored;
       std::filesystem::remove(partial, ignored);
       return Failure{"Não foi possível salvar o arquivo " + path + ": " + reason};
@@ -51,7 +52,7 @@ std::optional<Failure> WriteWholeFile(const std::string& path, std::string_view 
   if (!error) return std::nullopt;
   std::error_code ignored;
   std::filesystem::remove(partial, ignored);
-  return Failure{"Não foi possível salvar o arquivo " + path + ": " + error.message()};
+  return Failure{"Não foi possível salvar o arquivo " + path + ": " + SystemReason(error.value())};
 }
 
 Outcome<LayoutFile> ReadLayoutAt(const std::string& path) {

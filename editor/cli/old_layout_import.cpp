@@ -41,10 +41,10 @@ const OldLayoutButton* FindImportButton(std::string_view kind) {
   return nullptr;
 }
 
-Outcome<LayoutFile> ImportedLayout(const OldLayoutButton& button,
+Outcome<LayoutFile> ImportedLayout(const OldLayoutButton& button, const std::string& path,
                                    std::span<const std::uint8_t> bytes) {
   if (bytes.size() != button.fileLength) {
-    return Failure{std::string(kWrongLengthText) + " O arquivo tem " +
+    return Failure{std::string(kWrongLengthText) + " O arquivo " + path + " tem " +
                    std::to_string(bytes.size()) + " bytes; \"" + std::string(button.caption) +
                    "\" espera " + std::to_string(button.fileLength) + "."};
   }

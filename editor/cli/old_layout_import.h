@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "cli/cli_files.h"
@@ -14,8 +15,9 @@ namespace lavrix::cli {
 // and surrounding blanks aside. nullptr when no button matches.
 const OldLayoutButton* FindImportButton(std::string_view kind);
 
-// The file the editor saves after it started and imported `bytes` as the button's kind.
-Outcome<LayoutFile> ImportedLayout(const OldLayoutButton& button,
+// The file the editor saves after it started and imported `bytes`, read from `path`, as the
+// button's kind.
+Outcome<LayoutFile> ImportedLayout(const OldLayoutButton& button, const std::string& path,
                                    std::span<const std::uint8_t> bytes);
 
 }  // namespace lavrix::cli

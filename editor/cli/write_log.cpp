@@ -2,8 +2,9 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
+
+#include "core/system_reason.h"
 
 namespace lavrix::cli {
 namespace {
@@ -32,7 +33,7 @@ std::optional<Failure> AppendLine(const std::string& path, const std::string& li
   if (file) file << line << '\n';
   if (file) file.close();
   if (file) return std::nullopt;
-  return Failure{"Não foi possível escrever no registro " + path + ": " + std::strerror(errno)};
+  return Failure{"Não foi possível escrever no registro " + path + ": " + SystemReason(errno)};
 }
 
 }  // namespace lavrix::cli

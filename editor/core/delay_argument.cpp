@@ -1,5 +1,6 @@
 #include "core/delay_argument.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -28,6 +29,13 @@ std::string_view NumberPrefix(std::string_view text) {
   return text.substr(start, end - start);
 }
 
+// Whether the digits before the point are all zeros (or none): such a number that a double
+// cannot hold is too small for one, not too large.
+bool WholePartIsZero(std::string_view digits) {
+  const std::string_view whole = digits.substr(0, digits.find('.'));
+  return std::ranges::all_of(whole, [](char c) { return c == '0'; });
+}
+
 }  // namespace
 
 std::int16_t DelayArgument(std::string_view text) {
@@ -39,7 +47,9 @@ std::int16_t DelayArgument(std::string_view text) {
                                       std::chars_format::fixed);
   constexpr double kLowest = std::numeric_limits<std::int16_t>::min();
   constexpr double kHighest = std::numeric_limits<std::int16_t>::max();
-  if (parsed.ec == std::errc::result_out_of_range) value = std::numeric_limits<double>::max();
+  if (parsed.ec == std::errc::result_out_of_range) {
+    value = WholePartIsZero(number) ? 0 : std::numeric_limits<double>::max();
+  }
   if (parsed.ec == std::errc::invalid_argument) return 0;
   // Outside the 16-bit range the nearest value the library can take is the end of the range.
   const double rounded = std::nearbyint(negative ? -value : value);

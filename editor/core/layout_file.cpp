@@ -45,11 +45,10 @@ class LayoutReader {
     return true;
   }
 
-  // A count, then that many character codes.
+  // A count, then that many character codes; a count below zero reads none.
   bool Text(std::string& out) {
     std::int16_t count = 0;
     if (!Number(count)) return false;
-    if (count < 0) return Fail(LayoutReadFault::BadCount);
     out.clear();
     for (int i = 0; i < count; ++i) {
       std::int16_t code = 0;
@@ -145,9 +144,6 @@ std::string DescribeReadError(const LayoutReadError& error) {
       break;
     case LayoutReadFault::OutOfRange:
       reason = "o número está fora da faixa de -32768 a 32767";
-      break;
-    case LayoutReadFault::BadCount:
-      reason = "o número de caracteres é negativo";
       break;
     case LayoutReadFault::BadCharacter:
       reason = "o código de caractere não é válido";

@@ -33,7 +33,6 @@ enum class LayoutReadFault {
   Missing,       // the text ends before the value
   NotANumber,    // the field is empty or not a whole decimal number
   OutOfRange,    // outside -32768...32767
-  BadCount,      // a number of characters below zero
   BadCharacter,  // no character of the code page
 };
 

@@ -5,6 +5,7 @@ namespace {
 
 using OpenVarnoEntry = std::int32_t();
 using CloseVarnoEntry = std::int32_t();
+using IniciaGravacaoEntry = std::int32_t();
 using GravaBloco512Entry = std::int32_t(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
                                         std::int32_t, std::int32_t);
 using GravaBloco256Entry = std::int32_t(std::int32_t, std::int32_t, std::int32_t, std::int32_t,
@@ -33,6 +34,10 @@ VarnoCall VarnoBinding::OpenVarno() {
 
 VarnoCall VarnoBinding::CloseVarno() {
   return Call<CloseVarnoEntry>("CloseVarno");
+}
+
+VarnoCall VarnoBinding::IniciaGravacao() {
+  return Call<IniciaGravacaoEntry>("IniciaGravacao");
 }
 
 VarnoCall VarnoBinding::GravaBloco512(std::int32_t page, std::int32_t address, std::int32_t code1,

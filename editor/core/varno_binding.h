@@ -15,6 +15,7 @@ class VarnoBinding final : public VarnoCalls {
 
   VarnoCall OpenVarno() override;
   VarnoCall CloseVarno() override;
+  VarnoCall IniciaGravacao() override;
   VarnoCall GravaBloco512(std::int32_t page, std::int32_t address, std::int32_t code1,
                           std::int32_t code2, std::int32_t code3, std::int32_t code4) override;
   VarnoCall GravaBloco256(std::int32_t address, std::int32_t code1, std::int32_t code2,

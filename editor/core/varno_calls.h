@@ -16,6 +16,8 @@ class VarnoCalls {
   virtual ~VarnoCalls() = default;
   virtual VarnoCall OpenVarno() = 0;
   virtual VarnoCall CloseVarno() = 0;
+  // Starts a write from an empty image, so that no byte of an earlier write travels along.
+  virtual VarnoCall IniciaGravacao() = 0;
   // The block and end calls of a write; only the low bytes of page, address and codes count.
   virtual VarnoCall GravaBloco512(std::int32_t page, std::int32_t address, std::int32_t code1,
                                   std::int32_t code2, std::int32_t code3, std::int32_t code4) = 0;

@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <cerrno>
 
+#include "window/file_error_reason.h"
 #include "window/qt_text.h"
 
 namespace lavrix {
@@ -17,12 +19,14 @@ QString ReadFailure(const QString& path, const QString& reason) {
 
 std::variant<LayoutFile, QString> ReadLayoutFileAt(const QString& path) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return ReadFailure(path, file.errorString());
+  errno = 0;
+  if (!file.open(QIODevice::ReadOnly)) return ReadFailure(path, FileErrorReason(file, errno));
   if (file.size() > static_cast<qint64>(kLargestLayoutFileSize)) {
     return ReadFailure(path, "O arquivo é grande demais para ser um layout.");
   }
+  errno = 0;
   const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) return ReadFailure(path, file.errorString());
+  if (file.error() != QFileDevice::NoError) return ReadFailure(path, FileErrorReason(file, errno));
   auto read = ReadLayoutFile(std::string_view(bytes.constData(), bytes.size()));
   if (const auto* error = std::get_if<LayoutReadError>(&read)) {
     return ReadFailure(path, ToQString(DescribeReadError(*error)));
@@ -32,6 +36,7 @@ std::variant<LayoutFile, QString> ReadLayoutFileAt(const QString& path) {
 
 std::optional<QString> SaveLayoutTextAt(const QString& path, std::string_view text) {
   QSaveFile file(path);
+  errno = 0;
   // The flush is checked on its own: commit() misses a write error that only the flush meets,
   // and would put the cut file in place.
   const bool saved = file.open(QIODevice::WriteOnly) &&
@@ -39,7 +44,8 @@ std::optional<QString> SaveLayoutTextAt(const QString& path, std::string_view te
                          static_cast<qint64>(text.size()) &&
                      file.flush() && file.commit();
   if (saved) return std::nullopt;
-  return QString("Não foi possível salvar o arquivo\n%1\n\n%2").arg(path, file.errorString());
+  return QString("Não foi possível salvar o arquivo\n%1\n\n%2")
+      .arg(path, FileErrorReason(file, errno));
 }
 
 }  // namespace lavrix

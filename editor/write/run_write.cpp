@@ -1,5 +1,6 @@
 #include "write/run_write.h"
 
+#include <optional>
 #include <string_view>
 #include <type_traits>
 
@@ -27,6 +28,17 @@ WriteOutcome AskResult(VarnoCalls& varno) {
   return reached == 0 ? WriteOutcome::NotReached : WriteOutcome::Reached;
 }
 
+// A write that ends several times reached the keyboard only when every end did.
+WriteOutcome BothEnds(WriteOutcome earlier, WriteOutcome later) {
+  if (earlier == WriteOutcome::NotReached || later == WriteOutcome::NotReached) {
+    return WriteOutcome::NotReached;
+  }
+  if (earlier == WriteOutcome::Unconfirmed || later == WriteOutcome::Unconfirmed) {
+    return WriteOutcome::Unconfirmed;
+  }
+  return WriteOutcome::Reached;
+}
+
 WriteMessage ResultMessage(WriteOutcome outcome) {
   if (outcome == WriteOutcome::NotReached) return {std::string(kNoKeyboard), true};
   return {std::string(kWriteDone), false};
@@ -36,6 +48,7 @@ struct StepRunner {
   const CellCodes& codes;
   VarnoCalls& varno;
   WriteSurface& surface;
+  std::optional<WriteOutcome>& ended;  // what the ends so far reached
   WriteOutcome& outcome;
 
   std::int32_t Code(const BlockCodes& block, std::size_t i) const {
@@ -62,10 +75,13 @@ struct StepRunner {
           } else if constexpr (std::is_same_v<Step, Pause>) {
             surface.Pause(s.milliseconds);
           } else if constexpr (std::is_same_v<Step, EndWrite>) {
-            return {varno.TerminaGravacao(), "TerminaGravacao"};
+            const VarnoCall call = varno.TerminaGravacao();
+            if (call != VarnoCall::Done) return {call, "TerminaGravacao"};
+            const WriteOutcome asked = AskResult(varno);
+            ended = ended ? BothEnds(*ended, asked) : asked;
           } else {
             static_assert(std::is_same_v<Step, ShowResult>);
-            outcome = AskResult(varno);
+            outcome = ended.value_or(WriteOutcome::Unconfirmed);
             surface.ShowMessage(ResultMessage(outcome));
           }
           return {VarnoCall::Done, {}};
@@ -78,8 +94,11 @@ struct StepRunner {
 
 WriteOutcome RunWrite(const WritePlan& plan, const CellCodes& codes, VarnoCalls& varno,
                       WriteSurface& surface) {
+  // A Varno without it keeps the image as earlier writes left it, as it always did.
+  varno.IniciaGravacao();
+  std::optional<WriteOutcome> ended;
   WriteOutcome outcome = WriteOutcome::Unconfirmed;
-  const StepRunner run{codes, varno, surface, outcome};
+  const StepRunner run{codes, varno, surface, ended, outcome};
   for (const WriteStep& step : plan) {
     if (const auto [call, entry] = run(step); call != VarnoCall::Done) {
       surface.SetProgress(0);

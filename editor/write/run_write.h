@@ -36,9 +36,10 @@ enum class WriteOutcome {
 
 // Runs the plan's steps in order. Each block takes its codes from `codes` as it goes out.
 // A block or end call that finds no library or no entry stops the write: the progress bar
-// goes back to 0 and the message says what is missing. The closing message asks
-// ResultadoGravacao whether a keyboard received the layout; without that entry it reports
-// success as it always did. The outcome is that of the plan's last closing message.
+// goes back to 0 and the message says what is missing. The write begins with IniciaGravacao
+// where Varno has it. After each end ResultadoGravacao says whether a keyboard received that
+// part; the closing message reports success only when every end did (without that entry, as it
+// always did). The outcome is that of the plan's last closing message.
 WriteOutcome RunWrite(const WritePlan& plan, const CellCodes& codes, VarnoCalls& varno,
                       WriteSurface& surface);
 

@@ -135,7 +135,8 @@ TEST_F(CliFiles, MalformedOrMissingFilesAreRefusedWithTheirLine) {
   }
   const CliRun missing = Run({"show", "nenhum.vly"});
   EXPECT_EQ(missing.status, 2);
-  EXPECT_THAT(missing.err, HasSubstr("Não foi possível ler o arquivo nenhum.vly"));
+  EXPECT_THAT(missing.err,
+              HasSubstr("Não foi possível ler o arquivo nenhum.vly: Arquivo não encontrado"));
 }
 
 // The file the editor saves after it starts and imports the old file.
@@ -174,7 +175,7 @@ TEST_F(CliFiles, ImportRefusesWrongLengthsAndUnknownKinds) {
   const CliRun wrong = Run({"import", "0", "curto.bin", "-o", "novo.vly"});
   EXPECT_EQ(wrong.status, 2);
   EXPECT_THAT(wrong.err, HasSubstr(std::string(kWrongLengthText)));
-  EXPECT_THAT(wrong.err, HasSubstr("511 bytes"));
+  EXPECT_THAT(wrong.err, HasSubstr("O arquivo curto.bin tem 511 bytes"));
   for (const char* kind : {"8", "20", "DORVEL"}) {
     SCOPED_TRACE(kind);
     const CliRun unknown = Run({"import", kind, "curto.bin", "-o", "novo.vly"});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <thread>
 
 #include "dorvel/dorvel_32.h"
@@ -79,6 +80,37 @@ TEST(DorvelConcurrency, TypingACardWhileOthersFetchAndCommand) {
   display.join();
   beeper.join();
   CloseDorvel();
+}
+
+// Closing must never pull the port driver from under a command that is using it.
+TEST(DorvelConcurrency, ClosingWhileAnotherThreadSendsAtCommands) {
+  ASSERT_EQ(VelmarSimAttach("at-dorvel"), 1);
+  ASSERT_EQ(OpenDorvel(), 0);
+  std::atomic<bool> done = false;
+  std::thread sender([&] {
+    while (!done) {
+      TxKbd(0xE5);
+      DispStr("TOTAL");
+    }
+  });
+  for (int i = 0; i < 3; ++i) {
+    CloseDorvel();
+    OpenDorvel();
+  }
+  done = true;
+  sender.join();
+  CloseDorvel();
+}
+
+TEST(DorvelConcurrency, UpperCaseSwitchedWhileTextGoesOverUsb) {
+  ASSERT_EQ(VelmarSimAttach("usb-dorvel"), 1);
+  std::thread display([] {
+    for (int i = 0; i < 50; ++i)
+      DispStr("total");
+  });
+  for (int i = 0; i < 50; ++i)
+    SetCapsL(i % 2);
+  display.join();
 }
 
 }  // namespace

@@ -33,7 +33,11 @@ INSTANTIATE_TEST_SUITE_P(
         DelayCase{"Lowest", "-32768", -32768}, DelayCase{"AboveHeldAtHighest", "40000", 32767},
         DelayCase{"BelowHeldAtLowest", "-40000", -32768},
         DelayCase{"HugeHeldAtHighest", std::string(400, '9'), 32767},
-        DelayCase{"HugeNegativeHeldAtLowest", "-" + std::string(400, '9'), -32768}),
+        DelayCase{"HugeNegativeHeldAtLowest", "-" + std::string(400, '9'), -32768},
+        // Too small for a double: only a whole part out of range holds at an end.
+        DelayCase{"TinyFractionRoundsToZero", "0." + std::string(400, '0') + "1", 0},
+        DelayCase{"TinyNegativeFractionRoundsToZero", "-." + std::string(400, '0') + "1", 0},
+        DelayCase{"TinyFractionAfterZeros", "000." + std::string(400, '0') + "9ms", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

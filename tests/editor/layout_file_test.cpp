@@ -134,6 +134,22 @@ TEST(LayoutFileSpellings, PlusSignAndLeadingZerosReadAsTheNumber) {
   EXPECT_EQ(std::get<LayoutFile>(read).codes[1], 7);
 }
 
+// A count below zero reads no characters, as 0 does.
+TEST(LayoutFileSpellings, ANegativeCountReadsNoCharacters) {
+  for (const std::string count : {"-1", "-32768"}) {
+    SCOPED_TRACE(count);
+    std::vector<std::string> fields = SampleFields();
+    fields.resize(kCellCount);
+    fields.insert(fields.end(), {count, count, "2", "17"});
+    LayoutFile expected = Sample();
+    expected.password.clear();
+    expected.reminder.clear();
+    const auto read = ReadLayoutFile(Join(fields, "\r\n"));
+    ASSERT_TRUE(std::holds_alternative<LayoutFile>(read));
+    EXPECT_EQ(std::get<LayoutFile>(read), expected);
+  }
+}
+
 struct FaultCase {
   const char* name;
   std::string text;
@@ -191,9 +207,6 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"LevelOutOfRange",
                   Join(SampleFieldsWith(523, "40000"), "\r\n"),
                   {524, LayoutReadFault::OutOfRange}},
-        FaultCase{"NegativeCount",
-                  Join(SampleFieldsWith(512, "-1"), "\r\n"),
-                  {513, LayoutReadFault::BadCount}},
         FaultCase{"CodeAbove255",
                   Join(SampleFieldsWith(513, "256"), "\r\n"),
                   {514, LayoutReadFault::BadCharacter}},

@@ -20,6 +20,7 @@ class RecordingVarno : public VarnoCalls {
   VarnoCall OpenVarno() override { return VarnoCall::Done; }
   VarnoCall CloseVarno() override { return VarnoCall::Done; }
   VarnoCall DelayAdj(std::int16_t) override { return VarnoCall::Done; }
+  VarnoCall IniciaGravacao() override { return Record("IniciaGravacao", {}); }
   VarnoCall GravaBloco512(std::int32_t page, std::int32_t address, std::int32_t code1,
                           std::int32_t code2, std::int32_t code3, std::int32_t code4) override {
     return Record("GravaBloco512", {page, address, code1, code2, code3, code4});
@@ -31,7 +32,12 @@ class RecordingVarno : public VarnoCalls {
   VarnoCall TerminaGravacao() override { return Record("TerminaGravacao", {}); }
   VarnoCall ResultadoGravacao(std::int32_t& reached) override {
     const VarnoCall call = Record("ResultadoGravacao", {});
-    if (call == VarnoCall::Done) reached = result;
+    if (call != VarnoCall::Done) return call;
+    reached = result;
+    if (!results.empty()) {
+      reached = results.front();
+      results.erase(results.begin());
+    }
     return call;
   }
 
@@ -39,6 +45,7 @@ class RecordingVarno : public VarnoCalls {
   std::vector<std::vector<std::int32_t>> arguments;
   std::map<std::string, VarnoCall> answers;
   std::int32_t result = 1;
+  std::vector<std::int32_t> results;  // answered in turn before `result`
 
  private:
   VarnoCall Record(const std::string& entry, std::vector<std::int32_t> args) {
@@ -81,14 +88,15 @@ TEST(RunWrite, ABlockTakesTheCodesItsCellsHoldWhenItGoesOut) {
   RecordingSurface surface;
   // A key placed while the write lets events in, after the first block went out.
   surface.onEvents = [&] {
-    if (varno.calls.size() == 1) codes[17] = 0x11C;
+    if (varno.calls.size() == 2) codes[17] = 0x11C;
   };
   RunWrite(PlanWrite(9, codes), codes, varno, surface);
-  ASSERT_EQ(varno.calls.size(), 22u);
-  EXPECT_EQ(varno.arguments[0], (std::vector<std::int32_t>{0, 11, 0, 0, 0}));
-  EXPECT_EQ(varno.arguments[4], (std::vector<std::int32_t>{16, 0, 0x11C, 0, 0}));
-  EXPECT_EQ(varno.calls[20], "TerminaGravacao");
-  EXPECT_EQ(varno.calls[21], "ResultadoGravacao");
+  ASSERT_EQ(varno.calls.size(), 23u);
+  EXPECT_EQ(varno.calls[0], "IniciaGravacao");
+  EXPECT_EQ(varno.arguments[1], (std::vector<std::int32_t>{0, 11, 0, 0, 0}));
+  EXPECT_EQ(varno.arguments[5], (std::vector<std::int32_t>{16, 0, 0x11C, 0, 0}));
+  EXPECT_EQ(varno.calls[21], "TerminaGravacao");
+  EXPECT_EQ(varno.calls[22], "ResultadoGravacao");
   EXPECT_EQ(surface.events, 20);
   EXPECT_EQ(surface.progress.back(), 0);
   EXPECT_THAT(surface.messages, ElementsAre(kDone));
@@ -120,19 +128,46 @@ TEST(RunWrite, TheMessageSaysWhetherAKeyboardReceivedTheLayout) {
   }
 }
 
-TEST(RunWrite, Model17AsksForTheResultOnlyAfterItsLastEnd) {
-  RecordingVarno varno;
-  RecordingSurface surface;
-  RunWrite(PlanWrite(17, CellCodes{}), CellCodes{}, varno, surface);
-  std::vector<std::size_t> ends;
-  for (std::size_t i = 0; i < varno.calls.size(); ++i) {
-    if (varno.calls[i] == "TerminaGravacao") ends.push_back(i);
+// Model 17 ends its write three times: the layout reached the keyboard only if every end did.
+TEST(RunWrite, Model17AsksForTheResultAfterEachOfItsEnds) {
+  struct Case {
+    const char* name;
+    std::vector<std::int32_t> results;
+    WriteOutcome outcome;
+    WriteMessage message;
+  };
+  for (const Case& c : {Case{"all three reached", {1, 1, 1}, WriteOutcome::Reached, kDone},
+                        Case{"the second lost", {1, 0, 1}, WriteOutcome::NotReached, kNoKeyboard},
+                        Case{"the first lost", {0, 1, 1}, WriteOutcome::NotReached, kNoKeyboard}}) {
+    SCOPED_TRACE(c.name);
+    RecordingVarno varno;
+    varno.results = c.results;
+    RecordingSurface surface;
+    EXPECT_EQ(RunWrite(PlanWrite(17, CellCodes{}), CellCodes{}, varno, surface), c.outcome);
+    EXPECT_THAT(surface.messages, ElementsAre(c.message));
+    std::vector<std::string> ends;
+    for (std::size_t i = 1; i < varno.calls.size(); ++i) {
+      if (varno.calls[i - 1] == "TerminaGravacao") ends.push_back(varno.calls[i]);
+    }
+    EXPECT_THAT(ends, ElementsAre("ResultadoGravacao", "ResultadoGravacao", "ResultadoGravacao"));
+    EXPECT_EQ(std::count(varno.calls.begin(), varno.calls.end(), "ResultadoGravacao"), 3);
+    EXPECT_EQ(surface.pauses.size(), 53u);
   }
-  ASSERT_EQ(ends.size(), 3u);
-  EXPECT_EQ(ends[2], varno.calls.size() - 2);
-  EXPECT_EQ(varno.calls.back(), "ResultadoGravacao");
-  EXPECT_EQ(std::count(varno.calls.begin(), varno.calls.end(), "ResultadoGravacao"), 1);
-  EXPECT_EQ(surface.pauses.size(), 53u);
+}
+
+// A Varno from before IniciaGravacao writes as it always did.
+TEST(RunWrite, AWriteBeginsWithIniciaGravacaoWhenVarnoHasIt) {
+  for (const VarnoCall call : {VarnoCall::Done, VarnoCall::EntryMissing}) {
+    RecordingVarno varno;
+    varno.answers["IniciaGravacao"] = call;
+    RecordingSurface surface;
+    EXPECT_EQ(RunWrite(PlanWrite(0, CellCodes{}), CellCodes{}, varno, surface),
+              WriteOutcome::Reached);
+    EXPECT_EQ(varno.calls.front(), call == VarnoCall::Done ? "IniciaGravacao" : "GravaBloco512");
+    EXPECT_EQ(std::count(varno.calls.begin(), varno.calls.end(), "IniciaGravacao"),
+              call == VarnoCall::Done ? 1 : 0);
+    EXPECT_THAT(surface.messages, ElementsAre(kDone));
+  }
 }
 
 TEST(RunWrite, AMissingLibraryOrEntryStopsTheWriteAndSaysWhatIsMissing) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 #include "core/varno_binding.h"
 #include "platform/velmar_sim.h"
+#include "write/run_write.h"
 
 namespace lavrix {
 namespace {
@@ -38,6 +40,32 @@ TEST(VarnoWriteBinding, WithNoKeyboardTheResultSaysTheWriteReachedNone) {
   std::int32_t reached = -1;
   EXPECT_EQ(varno.ResultadoGravacao(reached), VarnoCall::Done);
   EXPECT_EQ(reached, 0);
+  varno.CloseVarno();
+}
+
+class SilentSurface : public WriteSurface {
+ public:
+  void ProcessEvents() override {}
+  void SetProgress(double) override {}
+  void Pause(int) override {}
+  void ShowMessage(const WriteMessage&) override {}
+};
+
+// Model 17 sends no block at address 0, so only IniciaGravacao keeps the model-0 layout written
+// before it in the same session out of its keyboard.
+TEST(VarnoWriteBinding, AWriteCarriesNoByteOfTheOneBeforeIt) {
+  ASSERT_EQ(VelmarSimAttach("usb-ilvar"), 1);
+  VarnoBinding varno(BesideTheDeliverables());
+  varno.OpenVarno();
+  SilentSurface surface;
+  CellCodes earlier{};
+  earlier.fill(99);
+  EXPECT_EQ(RunWrite(PlanWrite(0, earlier), earlier, varno, surface), WriteOutcome::Reached);
+  const CellCodes empty{};
+  EXPECT_EQ(RunWrite(PlanWrite(17, empty), empty, varno, surface), WriteOutcome::Reached);
+  std::array<unsigned char, 512> eeprom{};
+  ASSERT_EQ(VelmarSimEeprom("usb-ilvar", eeprom.data()), 1);
+  EXPECT_EQ(std::count(eeprom.begin(), eeprom.end(), 99), 0);
   varno.CloseVarno();
 }
 

@@ -75,6 +75,57 @@ TEST_F(VarnoAtPath, AWriteReachesTheKeyboardsEeprom) {
   EXPECT_EQ(Bytes(stored.begin() + 8, stored.begin() + 12), (Bytes{0x21, 0x22, 0x23, 0x24}));
 }
 
+struct FaultCase {
+  const char* name;
+  std::function<void()> write;  // the blocks and the end of one write, with a fault in it
+};
+
+TEST_F(VarnoAtPath, AWriteWithAFaultAnywhereIsNotReportedAsReached) {
+  const auto block = [] { return GravaBloco512(0, 4, 1, 2, 3, 4); };
+  const std::vector<FaultCase> cases = {
+      {"end byte asked for again",
+       [&] {
+         block();
+         ASSERT_EQ(VelmarSimAtResend(1), 1);
+         TerminaGravacao();
+       }},
+      {"a byte of a block asked for again",
+       [&] {
+         ASSERT_EQ(VelmarSimAtResend(1), 1);
+         block();
+         TerminaGravacao();
+       }},
+      {"a block abandoned to a busy controller",
+       [&] {
+         block();
+         ASSERT_EQ(VelmarSimAtBusy(-1), 1);
+         block();
+         ASSERT_EQ(VelmarSimAtBusy(0), 1);
+         block();
+         EXPECT_EQ(TerminaGravacao(), kAcknowledge);
+       }},
+  };
+  for (const FaultCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.write();
+    EXPECT_EQ(ResultadoGravacao(), 0);
+    // The fault belonged to that write: the next one starts clean.
+    block();
+    EXPECT_EQ(TerminaGravacao(), kAcknowledge);
+    EXPECT_EQ(ResultadoGravacao(), 1);
+  }
+}
+
+TEST_F(VarnoAtPath, IniciaGravacaoForgetsABlockLostBeforeIt) {
+  ASSERT_EQ(VelmarSimAtBusy(-1), 1);
+  GravaBloco512(0, 4, 1, 2, 3, 4);
+  ASSERT_EQ(VelmarSimAtBusy(0), 1);
+  EXPECT_EQ(IniciaGravacao(), 1);
+  GravaBloco512(0, 4, 1, 2, 3, 4);
+  EXPECT_EQ(TerminaGravacao(), kAcknowledge);
+  EXPECT_EQ(ResultadoGravacao(), 1);
+}
+
 TEST_F(VarnoAtPath, ASilentKeyboardLetsTheBlockCompleteButNotTheWrite) {
   ASSERT_EQ(VelmarSimAtSilent(1), 1);
   const std::uint8_t held = velmar::platform::ports().read(0x60).value_or(0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
@@ -117,6 +118,19 @@ TEST_F(VarnoUsbPath, OpenVarnoClearsTheFirst200Bytes) {
   const Image image = programmed();
   EXPECT_EQ(image[100], 0);
   EXPECT_EQ(image[255], 6);
+}
+
+// A write that sends no block at offset 0 must not carry bytes of the previous one.
+TEST_F(VarnoUsbPath, IniciaGravacaoStartsFromAnEmptyImageAndNoResult) {
+  GravaBloco512(0, 100, 5, 5, 5, 5);
+  GravaBloco512(1, 300, 6, 6, 6, 6);
+  programmed();
+  EXPECT_EQ(IniciaGravacao(), 1);
+  EXPECT_EQ(ResultadoGravacao(), 0);
+  GravaBloco512(1, 400, 7, 7, 7, 7);
+  Image expected{};
+  std::fill_n(expected.begin() + 400, 4, 7);
+  EXPECT_EQ(programmed(), expected);
 }
 
 TEST(VarnoIlvarPath, BlocksAreProgrammedIntoTheIlvarKeyboard) {

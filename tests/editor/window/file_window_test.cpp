@@ -215,7 +215,7 @@ class FileWindowTest : public QObject {
     QByteArray code = Written(ProtectedFile(0));
     code.replace(code.indexOf("\r\n100\r\n"), 7, "\r\n400\r\n");
     QTest::newRow("character code") << code << "Linha 514: o código de caractere";
-    QTest::newRow("missing file") << QByteArray() << "";
+    QTest::newRow("missing file") << QByteArray() << "Arquivo não encontrado";
   }
 
   void aBadFileKeepsTheLayoutAndSaysWhere() {
@@ -325,6 +325,7 @@ class FileWindowTest : public QObject {
     QCOMPARE(shown.size(), std::size_t{1});
     QVERIFY(ToQString(shown[0]).startsWith("Lavrix Velmar: Não foi possível salvar o arquivo"));
     QVERIFY(ToQString(shown[0]).contains(Path("full.vly")));
+    QVERIFY(ToQString(shown[0]).contains("Arquivo grande demais"));
   }
 
   void aFailedSaveAsKeepsTheName() {

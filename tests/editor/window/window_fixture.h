@@ -23,6 +23,7 @@ class FakeVarno : public VarnoCalls {
     ++closes;
     return VarnoCall::Done;
   }
+  VarnoCall IniciaGravacao() override { return VarnoCall::Done; }
   VarnoCall GravaBloco512(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
                           std::int32_t) override {
     ++blocks;
