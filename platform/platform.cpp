@@ -29,8 +29,9 @@ Instance* build() {
     return instance;
   }
   instance->messageBoxes = std::make_unique<HostMessageBoxes>(false);
-  instance->nativePorts = native::makePortIo();
-  instance->nativeDrivers = native::makeDriverHost();
+  auto serioKeyboard = std::make_shared<native::SerioKeyboard>(native::SerioRoots{});
+  instance->nativePorts = native::makePortIo(serioKeyboard);
+  instance->nativeDrivers = native::makeDriverHost(serioKeyboard);
   instance->nativeHidBus = native::makeHidBus();
   instance->nativeConfig = native::makeConfigStore(environment("VELMAR_CONFIG_DIR", "/etc/velmar"));
   instance->nativeKeyboard = native::makeKeyboardInput();

@@ -1,0 +1,91 @@
+#include "platform/native/keyboard_restore.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+#include "platform/native/serio_ports.h"
+
+namespace velmar::platform::native {
+namespace {
+
+constexpr std::array kFatalSignals{SIGHUP, SIGINT,  SIGQUIT, SIGILL,  SIGABRT,
+                                   SIGFPE, SIGSEGV, SIGBUS,  SIGPIPE, SIGTERM};
+
+// A signal handler can reach nothing but plain static data, so the remembered port lives here
+// rather than in the platform's instance.
+struct Remembered {
+  std::array<char, 4096> path{};
+  std::atomic<bool> armed = false;
+  std::array<struct sigaction, kFatalSignals.size()> previous{};
+};
+Remembered remembered;
+std::once_flag handlersInstalled;
+
+// Async-signal-safe: open, write and close only.
+void giveBack() {
+  if (!remembered.armed.exchange(false)) return;
+  const int fd = ::open(remembered.path.data(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (fd < 0) return;
+  [[maybe_unused]] const ssize_t written =
+      ::write(fd, kKeyboardDriver.data(), kKeyboardDriver.size());
+  ::close(fd);
+}
+
+void onFatalSignal(int signal, siginfo_t* info, void* context) {
+  const int savedErrno = errno;
+  giveBack();
+  for (std::size_t i = 0; i < kFatalSignals.size(); ++i) {
+    if (kFatalSignals[i] != signal) continue;
+    const struct sigaction& previous = remembered.previous[i];
+    if (previous.sa_flags & SA_SIGINFO) {
+      previous.sa_sigaction(signal, info, context);
+    } else if (previous.sa_handler != SIG_DFL && previous.sa_handler != SIG_IGN) {
+      previous.sa_handler(signal);
+    } else {
+      // The default action ends the process once this handler returns.
+      ::sigaction(signal, &previous, nullptr);
+      ::raise(signal);
+    }
+  }
+  errno = savedErrno;
+}
+
+void installHandlers() {
+  std::atexit(giveBack);
+  struct sigaction action {};
+  action.sa_sigaction = onFatalSignal;
+  action.sa_flags = SA_SIGINFO | SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  for (std::size_t i = 0; i < kFatalSignals.size(); ++i) {
+    struct sigaction& previous = remembered.previous[i];
+    if (::sigaction(kFatalSignals[i], nullptr, &previous) != 0) continue;
+    // A signal the program ignores ends nothing.
+    if (!(previous.sa_flags & SA_SIGINFO) && previous.sa_handler == SIG_IGN) continue;
+    ::sigaction(kFatalSignals[i], &action, nullptr);
+  }
+}
+
+}  // namespace
+
+void armKeyboardRestore(const std::filesystem::path& driverControl) {
+  std::call_once(handlersInstalled, installHandlers);
+  remembered.armed = false;
+  const std::string& path = driverControl.native();
+  const std::size_t length = std::min(path.size(), remembered.path.size() - 1);
+  std::memcpy(remembered.path.data(), path.data(), length);
+  remembered.path[length] = '\0';
+  remembered.armed = true;
+}
+
+bool disarmKeyboardRestore() {
+  return remembered.armed.exchange(false);
+}
+
+}  // namespace velmar::platform::native
