@@ -4,10 +4,10 @@
 
 namespace velmar::platform::native {
 
-std::vector<SerioPort> listSerioPorts(const std::filesystem::path& sysfs) {
+std::vector<SerioPort> listSerioPorts(const std::filesystem::path& serioBus) {
   std::vector<SerioPort> ports;
   std::error_code error;
-  for (std::filesystem::directory_iterator it(sysfs / "bus" / "serio" / "devices", error), end;
+  for (std::filesystem::directory_iterator it(serioBus / "devices", error), end;
        !error && it != end; it.increment(error)) {
     SerioPort port{.name = it->path().filename().string(), .driver = {}, .directory = it->path()};
     std::error_code linkError;
@@ -20,8 +20,8 @@ std::vector<SerioPort> listSerioPorts(const std::filesystem::path& sysfs) {
   return ports;
 }
 
-std::optional<SerioPort> findKeyboardPort(const std::filesystem::path& sysfs) {
-  for (SerioPort& port : listSerioPorts(sysfs)) {
+std::optional<SerioPort> findKeyboardPort(const std::filesystem::path& serioBus) {
+  for (SerioPort& port : listSerioPorts(serioBus)) {
     if (port.driver == kKeyboardDriver) return std::move(port);
   }
   return std::nullopt;

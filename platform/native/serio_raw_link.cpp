@@ -66,7 +66,7 @@ std::optional<std::uint8_t> SerioRawLink::receive(std::chrono::milliseconds wait
 }
 
 bool SerioRawLink::bindable() const {
-  const std::optional<SerioPort> port = findKeyboardPort(roots_.sysfs);
+  const std::optional<SerioPort> port = findKeyboardPort(roots_.serioBus);
   return port && ::access(port->driverControl().c_str(), W_OK) == 0;
 }
 
@@ -77,10 +77,10 @@ void SerioRawLink::release() {
 
 bool SerioRawLink::bindLocked() {
   if (fd_ >= 0) return true;
-  std::optional<SerioPort> port = findKeyboardPort(roots_.sysfs);
+  std::optional<SerioPort> port = findKeyboardPort(roots_.serioBus);
   if (!port) {
     reportOnce(reportedNoPort_,
-               "no AT keyboard port under " + (roots_.sysfs / "bus/serio/devices").string());
+               "no AT keyboard port under " + (roots_.serioBus / "devices").string());
     return false;
   }
   if (const int error = writeDriverControl(port->driverControl(), kRawDriver)) {
@@ -95,7 +95,7 @@ bool SerioRawLink::bindLocked() {
   std::filesystem::path node;
   for (const auto until = Clock::now() + kNodeWait;;) {
     if (const std::optional<std::string> name = rawNodeName(*port_)) {
-      node = roots_.dev / *name;
+      node = roots_.deviceDir / *name;
       fd_ = ::open(node.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
       if (fd_ >= 0) break;
       lastError = errno;

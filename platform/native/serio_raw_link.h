@@ -13,10 +13,10 @@
 
 namespace velmar::platform::native {
 
-// Where the native platform finds the kernel's files: its sysfs and its device folder.
+// Where the kernel shows the serio bus (/sys/bus/serio) and the device nodes (/dev).
 struct SerioRoots {
-  std::filesystem::path sysfs = "/sys";
-  std::filesystem::path dev = "/dev";
+  std::filesystem::path serioBus;
+  std::filesystem::path deviceDir;
 };
 
 // The one owner of the keyboard's serio port in the process. The keyboard stays with atkbd,

@@ -33,7 +33,9 @@ class FakeSerioTree {
     std::filesystem::create_directories(dev());
   }
 
-  SerioRoots roots() const { return {.sysfs = dir_.path() / "sys", .dev = dev()}; }
+  SerioRoots roots() const {
+    return {.serioBus = dir_.path() / "sys/bus/serio", .deviceDir = dev()};
+  }
   std::filesystem::path dev() const { return dir_.path() / "dev"; }
   std::filesystem::path port(const std::string& name) const {
     return dir_.path() / "sys/devices/platform/i8042" / name;

@@ -14,7 +14,8 @@ const std::string kDescriptor("\x06\x00\xFF\x09\x01\xA1\x01\x75\x08\x95\x3F\x09\
                               16);
 
 TEST(NativeHidBusTest, EnumerationGivesEveryDeviceAPath) {
-  for (const HidDeviceInfo& device : makeHidBus()->enumerate()) {
+  fixtures::TempDir sysfs;
+  for (const HidDeviceInfo& device : makeHidBus(sysfs.path())->enumerate()) {
     EXPECT_FALSE(device.path.empty());
   }
 }

@@ -19,7 +19,7 @@ constexpr milliseconds kLongHold{60'000};
 
 TEST(NativeSerioPortsTest, PortsWithTheirDriversAndTheKeyboardOne) {
   fixtures::FakeSerioTree tree;
-  const std::vector<SerioPort> ports = listSerioPorts(tree.roots().sysfs);
+  const std::vector<SerioPort> ports = listSerioPorts(tree.roots().serioBus);
   ASSERT_EQ(ports.size(), 2u);
   EXPECT_EQ(ports[0].name, "serio0");
   EXPECT_EQ(ports[0].driver, "atkbd");
@@ -27,9 +27,9 @@ TEST(NativeSerioPortsTest, PortsWithTheirDriversAndTheKeyboardOne) {
   EXPECT_EQ(ports[1].driver, "psmouse");
 
   tree.setDriver("serio0", "serio_raw");
-  EXPECT_EQ(findKeyboardPort(tree.roots().sysfs), std::nullopt) << "held by someone";
+  EXPECT_EQ(findKeyboardPort(tree.roots().serioBus), std::nullopt) << "held by someone";
   tree.setDriver("serio1", "atkbd");
-  EXPECT_EQ(findKeyboardPort(tree.roots().sysfs)->name, "serio1");
+  EXPECT_EQ(findKeyboardPort(tree.roots().serioBus)->name, "serio1");
   EXPECT_TRUE(listSerioPorts(tree.dir().path() / "nothing").empty());
 }
 
@@ -88,7 +88,7 @@ TEST(NativeSerioRawLinkTest, WithoutKeyboardPortNothingBindsAndOneMessageSaysWhy
   EXPECT_FALSE(link.send(0xE1, kShortHold));
   const std::string messages = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(messages, "velmar: no AT keyboard port under " +
-                          (tree.roots().sysfs / "bus/serio/devices").string() + "\n");
+                          (tree.roots().serioBus / "devices").string() + "\n");
   EXPECT_EQ(tree.driverControlText(), "");
 }
 
