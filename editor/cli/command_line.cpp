@@ -30,13 +30,14 @@ struct CommandRule {
   bool outputRequired = false;
 };
 
-const std::array<CommandRule, 5>& Rules() {
-  static const std::array<CommandRule, 5> rules{{
+const std::array<CommandRule, 6>& Rules() {
+  static const std::array<CommandRule, 6> rules{{
       {Command::Show, "show", 1, {Option::Page}},
       {Command::Import, "import", 2, {Option::Output}, true},
       {Command::Image, "image", 1, {Option::Output}},
       {Command::Diff, "diff", 2, {}},
       {Command::Write, "write", 1, {Option::Wait, Option::Log}},
+      {Command::Keyboards, "teclados", 0, {}},
   }};
   return rules;
 }

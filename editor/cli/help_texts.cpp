@@ -9,7 +9,8 @@ namespace {
 
 constexpr std::string_view kStatuses =
     "Saída: 0 quando o comando teve sucesso; 1 quando ele não foi efetuado (ou, em diff, quando\n"
-    "os arquivos diferem); 2 para argumentos ou arquivos inválidos.\n";
+    "os arquivos diferem; em teclados, quando nenhum foi encontrado); 2 para argumentos ou\n"
+    "arquivos inválidos.\n";
 
 constexpr std::string_view kProgramHelp =
     "Uso: lavrix-cli COMANDO [OPÇÕES]\n"
@@ -24,6 +25,7 @@ constexpr std::string_view kProgramHelp =
     "  diff A B                              compara dois layouts ou duas imagens\n"
     "  write ARQUIVO.vly [--wait] [--log ARQUIVO.csv]\n"
     "                                        grava o layout no teclado\n"
+    "  teclados                              lista os teclados ao alcance\n"
     "\n"
     "Use \"lavrix-cli COMANDO --help\" para a ajuda de cada comando.\n";
 
@@ -66,6 +68,14 @@ constexpr std::string_view kWriteHelp =
     "  --log ARQ.csv    acrescenta uma linha por teclado: hora, modelo, arquivo de layout,\n"
     "                   CRC-32 da imagem (o mesmo de \"image -o\") e resultado\n";
 
+constexpr std::string_view kKeyboardsHelp =
+    "Uso: lavrix-cli teclados\n"
+    "\n"
+    "Lista os teclados que uma gravação ou a biblioteca Dorvel alcançaria agora: os teclados\n"
+    "USB Dorvel (pelos ids aceitos, os de fábrica e os configurados) e Ilvar, com o caminho\n"
+    "do dispositivo e os ids (fabricante:produto), e a porta AT do teclado com o driver que\n"
+    "a tem (atkbd; serio_raw enquanto um programa envia bytes ao teclado).\n";
+
 std::string ImportHelp() {
   std::string text =
       "Uso: lavrix-cli import TIPO ANTIGO.bin -o NOVO.vly\n"
@@ -106,6 +116,9 @@ std::string HelpText(std::optional<Command> command) {
         break;
       case Command::Write:
         text = kWriteHelp;
+        break;
+      case Command::Keyboards:
+        text = kKeyboardsHelp;
         break;
     }
   }

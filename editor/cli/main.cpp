@@ -7,6 +7,7 @@
 #include "cli/command_line.h"
 #include "cli/exit_status.h"
 #include "cli/help_texts.h"
+#include "cli/keyboards_command.h"
 #include "cli/write_command.h"
 
 namespace {
@@ -40,6 +41,8 @@ int main(int argc, char* argv[]) {
       return RunImage(invocation, std::cout, std::cerr);
     case Command::Diff:
       return RunDiff(invocation, std::cout, std::cerr);
+    case Command::Keyboards:
+      return RunKeyboards(std::cout, std::cerr);
     case Command::Write:
       return RunWriteCommand(invocation, std::cout, std::cerr,
                              reinterpret_cast<const void*>(&ProgramAnchor));

@@ -14,6 +14,12 @@ class HeldPorts final : public PortIo {
   bool write(std::uint16_t port, std::uint8_t value) override {
     return keyboard_->controller.write(port, value, hold_);
   }
+  std::vector<KeyboardPortInfo> keyboardPorts() override {
+    std::vector<KeyboardPortInfo> found;
+    for (const SerioPort& port : keyboard_->link.keyboardPorts())
+      found.push_back({.port = port.name, .driver = port.driver});
+    return found;
+  }
 
  private:
   std::shared_ptr<SerioKeyboard> keyboard_;

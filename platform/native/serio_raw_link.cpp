@@ -65,6 +65,14 @@ std::optional<std::uint8_t> SerioRawLink::receive(std::chrono::milliseconds wait
   return byte;
 }
 
+std::vector<SerioPort> SerioRawLink::keyboardPorts() const {
+  std::vector<SerioPort> ports = listSerioPorts(roots_.serioBus);
+  std::erase_if(ports, [](const SerioPort& port) {
+    return port.driver != kKeyboardDriver && port.driver != kRawDriver;
+  });
+  return ports;
+}
+
 bool SerioRawLink::bindable() const {
   const std::optional<SerioPort> port = findKeyboardPort(roots_.serioBus);
   return port && ::access(port->driverControl().c_str(), W_OK) == 0;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <stop_token>
 #include <thread>
+#include <vector>
 
 #include "platform/native/serio_keyboard_controller.h"
 #include "platform/native/serio_ports.h"
@@ -33,6 +34,8 @@ class SerioRawLink final : public KeyboardLink {
   bool send(std::uint8_t byte, std::chrono::milliseconds hold) override;
   std::optional<std::uint8_t> receive(std::chrono::milliseconds wait) override;
 
+  // The ports a keyboard driver holds: atkbd, or serio_raw (this process's or a killed one's).
+  std::vector<SerioPort> keyboardPorts() const;
   // Whether there is a keyboard port whose driver this process may change (root may).
   bool bindable() const;
   // Gives the keyboard back to atkbd now, if this process holds it.
