@@ -53,6 +53,22 @@ TEST_F(NativeDriverHostTest, PortsAndDriverDeviceShareOneBinding) {
   EXPECT_EQ(fixtures::contents(node_), "\xE2\xE4") << "one node opened once";
 }
 
+TEST_F(NativeDriverHostTest, PortsListTheKeyboardPortWithTheDriverHoldingIt) {
+  auto ports = makePortIo(keyboard());
+  auto listed = [&] {
+    std::vector<std::pair<std::string, std::string>> found;
+    for (const KeyboardPortInfo& port : ports->keyboardPorts())
+      found.emplace_back(port.port, port.driver);
+    return found;
+  };
+  using Found = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(listed(), (Found{{"serio0", "atkbd"}})) << "the mouse port is no keyboard's";
+  tree_.setDriver("serio0", "serio_raw");
+  EXPECT_EQ(listed(), (Found{{"serio0", "serio_raw"}})) << "left raw by a killed process";
+  tree_.setDriver("serio0", "psmouse");
+  EXPECT_EQ(listed(), Found{});
+}
+
 TEST_F(NativeDriverHostTest, OnlyTheNtDeviceOpens) {
   auto host = makeDriverHost(keyboard(), tree_.dir().path());
   for (std::string_view name :
