@@ -1,0 +1,114 @@
+// Dorvel and Ilvar keyboards on hidraw, reached through hidapi and libudev as on a real machine.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include "dorvel/dorvel_32.h"
+#include "tests/native/native_testbed.h"
+#include "tests/native/scenarios.h"
+
+namespace velmar::native_testing {
+namespace {
+
+constexpr std::size_t kReportLength = 64;  // from the fixtures' report descriptors
+
+class UsbKeyboard : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const std::string& leak : testbed.Leaks()) {
+      ADD_FAILURE() << "refusing to run: " << leak;
+    }
+    ASSERT_FALSE(HasFailure());
+    testbed.AddDevices("usb/other_hid_device.umockdev");
+    testbed.LoadIoctl(kOther, "usb/other_hid_device.ioctl");
+    testbed.LoadScript(kOther, ReportScript({}, kReportLength));  // takes no report
+  }
+  void TearDown() override {
+    // Root again (kept as saved user), to check the nodes and remove the testbed.
+    if (droppedPrivileges_) {
+      ASSERT_EQ(::setresuid(0, 0, 0), 0);
+    }
+    EXPECT_TRUE(ScriptDone(kOther)) << "the other device got a report";
+  }
+
+  void AddDorvel() {
+    testbed.AddDevices("usb/dorvel_keyboard.umockdev");
+    testbed.LoadIoctl(kDorvel, "usb/dorvel_keyboard.ioctl");
+  }
+
+  // The keyboard expects exactly what the virtual keyboard received in `scenario`.
+  void ExpectTrafficOf(std::string_view scenario) {
+    const std::vector<std::uint8_t> bytes = VirtualKeyboardTraffic(scenario, "usb-dorvel");
+    ASSERT_FALSE(bytes.empty()) << scenario;
+    testbed.LoadScript(kDorvel, ReportScript(bytes, kReportLength));
+  }
+
+  static constexpr const char* kDorvel = "/dev/velmar-native/dev/hidraw0";
+  static constexpr const char* kOther = "/dev/velmar-native/dev/hidraw1";
+  NativeTestbed testbed;
+  bool droppedPrivileges_ = false;
+};
+
+TEST_F(UsbKeyboard, DiscoveryOpensTheKeyboardByItsBuiltInIds) {
+  AddDorvel();
+  ExpectTrafficOf("dorvel-open");
+  RunScenario("dorvel-open");
+  EXPECT_EQ(IsDorvelUsbOn(), 1);
+  EXPECT_TRUE(ScriptDone(kDorvel));
+}
+
+TEST_F(UsbKeyboard, ConfiguredIdsAreNeededForAnotherProduct) {
+  testbed.AddDevices("usb/configured_keyboard.umockdev");
+  testbed.LoadIoctl(kDorvel, "usb/dorvel_keyboard.ioctl");
+  testbed.LoadScript(kDorvel, ReportScript({}, kReportLength));
+  RunScenario("dorvel-open");
+  EXPECT_EQ(IsDorvelUsbOn(), 0);
+  EXPECT_TRUE(ScriptDone(kDorvel));
+}
+
+class UsbScenario : public UsbKeyboard, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UsbScenario, WritesWhatTheVirtualKeyboardReceived) {
+  AddDorvel();
+  ExpectTrafficOf(GetParam());
+  RunScenario(GetParam());
+  EXPECT_TRUE(ScriptDone(kDorvel));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dorvel, UsbScenario,
+                         ::testing::Values("dorvel-program", "dorvel-commands"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           std::erase(name, '-');
+                           return name;
+                         });
+
+TEST_F(UsbKeyboard, NodeWithoutPermissionFailsWithOneMessageNamingTheRule) {
+  AddDorvel();
+  testbed.LoadScript(kDorvel, ReportScript({}, kReportLength));
+  const std::filesystem::path pty = std::filesystem::read_symlink(testbed.Dir() / &kDorvel[1]);
+  ASSERT_EQ(::chmod(pty.c_str(), 0), 0);
+  ASSERT_EQ(::chmod(testbed.Dir().c_str(), 0755), 0);
+  // Root opens any node; a user without the rule's access is what the machine meets.
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::setresuid(65534, 65534, 0), 0);
+    droppedPrivileges_ = true;
+  }
+
+  ::testing::internal::CaptureStderr();
+  OpenDorvel();
+  EXPECT_EQ(DispStr("sem acesso"), 0);
+  EXPECT_EQ(IsDorvelUsbOn(), 0);
+  const std::string told = ::testing::internal::GetCapturedStderr();
+  std::size_t times = 0;
+  for (std::size_t at = told.find("60-velmar-keyboards.rules"); at != std::string::npos;
+       at = told.find("60-velmar-keyboards.rules", at + 1))
+    ++times;
+  EXPECT_EQ(times, 1u) << told;
+}
+
+}  // namespace
+}  // namespace velmar::native_testing
