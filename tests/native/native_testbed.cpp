@@ -139,9 +139,8 @@ void NativeTestbed::WriteFile(std::string_view machinePath, std::string_view con
 std::vector<std::string> NativeTestbed::Leaks() const {
   std::vector<std::string> leaks;
   const platform::native::NativeRoots roots = platform::native::NativeRoots::fromEnvironment();
-  for (const std::filesystem::path& root :
-       {roots.configDir, roots.systemDir, roots.deviceDir, roots.portDevice, roots.inputDir,
-        roots.serioSysfs, roots.hidrawSysfs}) {
+  for (const std::filesystem::path& root : {roots.configDir, roots.systemDir, roots.deviceDir,
+                                            roots.inputDir, roots.serioSysfs, roots.hidrawSysfs}) {
     struct stat status {};
     if (!root.string().starts_with(prefix_.string() + "/"))
       leaks.push_back(root.string() + " is not below " + prefix_.string());
