@@ -1,20 +1,31 @@
 #include "platform/native/serio_ports.h"
 
 #include <algorithm>
+#include <fstream>
 
 namespace velmar::platform::native {
+namespace {
+
+// The kernel names a bound device's driver in its uevent file ("DRIVER=atkbd").
+std::string boundDriver(const std::filesystem::path& device) {
+  std::ifstream uevent(device / "uevent");
+  constexpr std::string_view kKey = "DRIVER=";
+  for (std::string line; std::getline(uevent, line);) {
+    if (line.starts_with(kKey)) return line.substr(kKey.size());
+  }
+  return {};
+}
+
+}  // namespace
 
 std::vector<SerioPort> listSerioPorts(const std::filesystem::path& serioBus) {
   std::vector<SerioPort> ports;
   std::error_code error;
   for (std::filesystem::directory_iterator it(serioBus / "devices", error), end;
        !error && it != end; it.increment(error)) {
-    SerioPort port{.name = it->path().filename().string(), .driver = {}, .directory = it->path()};
-    std::error_code linkError;
-    const std::filesystem::path driver =
-        std::filesystem::read_symlink(port.directory / "driver", linkError);
-    if (!linkError) port.driver = driver.filename().string();
-    ports.push_back(std::move(port));
+    ports.push_back({.name = it->path().filename().string(),
+                     .driver = boundDriver(it->path()),
+                     .directory = it->path()});
   }
   std::ranges::sort(ports, {}, &SerioPort::name);
   return ports;

@@ -42,6 +42,8 @@ bool MachineFileInReach(const std::filesystem::path& path) {
          seen.st_dev == machine.st_dev && seen.st_ino == machine.st_ino;
 }
 
+}  // namespace
+
 std::string ScriptData(std::string_view bytes) {
   std::string data;
   for (const char c : bytes) {
@@ -57,8 +59,6 @@ std::string ScriptData(std::string_view bytes) {
   }
   return data;
 }
-
-}  // namespace
 
 std::string FixturePath(std::string_view fixture) {
   return std::string(VELMAR_SOURCE_DIR "/tests/native/fixtures/") + std::string(fixture);

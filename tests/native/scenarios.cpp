@@ -38,6 +38,11 @@ const std::map<std::string_view, std::function<void()>>& Scenarios() {
          DorvelSetupBright(9);
          DorvelSetupType(42);
        }},
+      {"dorvel-beep",
+       [] {
+         OpenDorvel();
+         BeepOn(1);
+       }},
       {"ilvar-program",
        [] {
          OpenIlvar();

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <mutex>
 #include <string>
@@ -44,9 +45,7 @@ class FakeSerioTree {
   std::string driverControlText() const { return contents(driverControl()); }
 
   void setDriver(const std::string& portName, const std::string& driver) const {
-    const std::filesystem::path link = port(portName) / "driver";
-    std::filesystem::remove(link);
-    std::filesystem::create_directory_symlink("../../../../bus/serio/drivers/" + driver, link);
+    dir_.write(port(portName) / "uevent", "DRIVER=" + driver + "\nSERIO_TYPE=06\n");
   }
 
   // serio_raw's misc device under serio0 and its node, a plain file that keeps what is written.
@@ -72,22 +71,25 @@ class FakeSerioTree {
   TempDir dir_;
 };
 
-// Acts on serio0's drvctl as the kernel does: binding serio_raw switches the driver and adds a
-// misc device with the next number, binding atkbd takes it away. Keeps every driver written.
-class FakeKernel {
+// Every driver written to a drvctl file, in order; `onWrite` runs after each, as the kernel
+// acts on it.
+class DriverControlLog {
  public:
-  explicit FakeKernel(const FakeSerioTree& tree)
-      : tree_(tree), notifyFd_(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK)) {
-    ::inotify_add_watch(notifyFd_, tree_.driverControl().c_str(), IN_CLOSE_WRITE);
+  explicit DriverControlLog(std::filesystem::path driverControl,
+                            std::function<void(const std::string&)> onWrite = {})
+      : driverControl_(std::move(driverControl)),
+        onWrite_(std::move(onWrite)),
+        notifyFd_(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK)) {
+    ::inotify_add_watch(notifyFd_, driverControl_.c_str(), IN_CLOSE_WRITE);
     thread_ = std::jthread([this](std::stop_token stop) { run(stop); });
   }
-  ~FakeKernel() {
+  ~DriverControlLog() {
     thread_.request_stop();
     thread_.join();
     ::close(notifyFd_);
   }
-  FakeKernel(const FakeKernel&) = delete;
-  FakeKernel& operator=(const FakeKernel&) = delete;
+  DriverControlLog(const DriverControlLog&) = delete;
+  DriverControlLog& operator=(const DriverControlLog&) = delete;
 
   std::vector<std::string> written() {
     std::lock_guard lock(mutex_);
@@ -110,25 +112,36 @@ class FakeKernel {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         continue;
       }
-      const std::string driver = contents(tree_.driverControl());
-      if (driver == "serio_raw") {
-        tree_.setDriver("serio0", "serio_raw");
-        tree_.addRawNode(nextNode_++);
-      } else if (driver == "atkbd") {
-        tree_.removeRawNodes();
-        tree_.setDriver("serio0", "atkbd");
-      }
+      const std::string driver = contents(driverControl_);
+      if (onWrite_) onWrite_(driver);
       std::lock_guard lock(mutex_);
       written_.push_back(driver);
     }
   }
 
-  const FakeSerioTree& tree_;
+  const std::filesystem::path driverControl_;
+  const std::function<void(const std::string&)> onWrite_;
   const int notifyFd_;
-  int nextNode_ = 0;
   std::mutex mutex_;
   std::vector<std::string> written_;
   std::jthread thread_;
+};
+
+// Acts on serio0's drvctl as the kernel does: binding serio_raw switches the driver and adds a
+// misc device with the next number, binding atkbd takes it away.
+class FakeKernel : public DriverControlLog {
+ public:
+  explicit FakeKernel(const FakeSerioTree& tree)
+      : DriverControlLog(tree.driverControl(),
+                         [&tree, next = 0](const std::string& driver) mutable {
+                           if (driver == "serio_raw") {
+                             tree.setDriver("serio0", "serio_raw");
+                             tree.addRawNode(next++);
+                           } else if (driver == "atkbd") {
+                             tree.removeRawNodes();
+                             tree.setDriver("serio0", "atkbd");
+                           }
+                         }) {}
 };
 
 }  // namespace velmar::platform::native::fixtures
