@@ -17,6 +17,9 @@ namespace {
 // The kernel creates the node while the bind runs; udev may still be setting its owner.
 constexpr std::chrono::milliseconds kNodeWait{1000};
 constexpr std::chrono::milliseconds kNodeRetry{5};
+// A port that could not be taken is not tried again for a while, so that a write does not
+// stall on every byte.
+constexpr std::chrono::milliseconds kBindRetry{2000};
 
 std::string errorText(int error) {
   return std::generic_category().message(error);
@@ -85,6 +88,8 @@ void SerioRawLink::release() {
 
 bool SerioRawLink::bindLocked() {
   if (fd_ >= 0) return true;
+  if (Clock::now() < nextBind_) return false;
+  nextBind_ = Clock::now() + kBindRetry;
   std::optional<SerioPort> port = findKeyboardPort(roots_.serioBus);
   if (!port) {
     reportOnce(reportedNoPort_,
@@ -118,6 +123,7 @@ bool SerioRawLink::bindLocked() {
     releaseLocked();
     return false;
   }
+  nextBind_ = {};
   if (!watcher_.joinable()) {
     watcher_ = std::jthread([this](std::stop_token stop) { watchIdle(std::move(stop)); });
   }

@@ -58,6 +58,7 @@ class SerioRawLink final : public KeyboardLink {
   std::optional<SerioPort> port_;  // the port held, while held
   Clock::time_point releaseAt_{};
   std::chrono::milliseconds hold_{0};
+  Clock::time_point nextBind_{};  // no bind is tried before, after one failed
   bool reportedNoPort_ = false;
   bool reportedBind_ = false;
   bool reportedNode_ = false;

@@ -92,8 +92,9 @@ TEST(NativeSerioRawLinkTest, WithoutKeyboardPortNothingBindsAndOneMessageSaysWhy
   EXPECT_EQ(tree.driverControlText(), "");
 }
 
-TEST(NativeSerioRawLinkTest, NodeThatNeverAppearsGivesTheKeyboardBack) {
+TEST(NativeSerioRawLinkTest, NodeThatNeverAppearsGivesTheKeyboardBackAndIsNotRetriedAtOnce) {
   fixtures::FakeSerioTree tree;
+  fixtures::DriverControlLog log(tree.driverControl());
   SerioRawLink link(tree.roots());
   EXPECT_TRUE(link.bindable());
 
@@ -101,6 +102,10 @@ TEST(NativeSerioRawLinkTest, NodeThatNeverAppearsGivesTheKeyboardBack) {
   EXPECT_FALSE(link.send(0xE0, kShortHold));
   const std::string messages = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(messages.find("velmar: cannot open the raw node of serio0"), 0u) << messages;
+  EXPECT_EQ(log.waitForWrites(2), (std::vector<std::string>{"serio_raw", "atkbd"}));
+
+  tree.addRawNode(0);
+  EXPECT_FALSE(link.send(0xE1, kShortHold)) << "the next bytes of the write fail at once";
   EXPECT_EQ(tree.driverControlText(), "atkbd");
 }
 
