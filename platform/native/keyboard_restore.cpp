@@ -1,10 +1,12 @@
 #include "platform/native/keyboard_restore.h"
 
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -28,19 +30,33 @@ struct Remembered {
 Remembered remembered;
 std::once_flag handlersInstalled;
 
-// Async-signal-safe: open, write and close only.
-void giveBack() {
+// At exit through the ordinary calls. In a signal handler through raw system calls, since a
+// preloaded library (a test's device emulation) may wrap open and write with locks that the
+// interrupted code holds.
+void giveBack(bool inSignalHandler) {
   if (!remembered.armed.exchange(false)) return;
-  const int fd = ::open(remembered.path.data(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  const char* path = remembered.path.data();
+  constexpr int kFlags = O_WRONLY | O_TRUNC | O_CLOEXEC;
+  const int fd = inSignalHandler ? static_cast<int>(::syscall(SYS_openat, AT_FDCWD, path, kFlags))
+                                 : ::open(path, kFlags);
   if (fd < 0) return;
-  [[maybe_unused]] const ssize_t written =
-      ::write(fd, kKeyboardDriver.data(), kKeyboardDriver.size());
-  ::close(fd);
+  if (inSignalHandler) {
+    ::syscall(SYS_write, fd, kKeyboardDriver.data(), kKeyboardDriver.size());
+    ::syscall(SYS_close, fd);
+  } else {
+    [[maybe_unused]] const ssize_t written =
+        ::write(fd, kKeyboardDriver.data(), kKeyboardDriver.size());
+    ::close(fd);
+  }
+}
+
+void giveBackAtExit() {
+  giveBack(false);
 }
 
 void onFatalSignal(int signal, siginfo_t* info, void* context) {
   const int savedErrno = errno;
-  giveBack();
+  giveBack(true);
   for (std::size_t i = 0; i < kFatalSignals.size(); ++i) {
     if (kFatalSignals[i] != signal) continue;
     const struct sigaction& previous = remembered.previous[i];
@@ -58,7 +74,7 @@ void onFatalSignal(int signal, siginfo_t* info, void* context) {
 }
 
 void installHandlers() {
-  std::atexit(giveBack);
+  std::atexit(giveBackAtExit);
   struct sigaction action {};
   action.sa_sigaction = onFatalSignal;
   action.sa_flags = SA_SIGINFO | SA_RESTART;

@@ -1,5 +1,6 @@
-// An AT keyboard behind the PC's keyboard controller, reached through the kernel's raw serio
-// port: serio0 is bound to serio_raw while bytes flow and given back to atkbd after.
+// An AT keyboard behind the PC's keyboard controller, reached through the
+// kernel's raw serio port: serio0 is bound to serio_raw while bytes flow and
+// given back to atkbd after.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -26,16 +27,20 @@ using Drivers = std::vector<std::string>;
 constexpr std::uint8_t kAcknowledge = 0xFA;
 constexpr std::uint8_t kResend = 0xFE;
 
-// The script of a keyboard that must receive exactly `bytes`, one at a time, and answers each
-// with 0xFA; the first with 0xFE when `resendFirst`, expecting it once more. A script line
-// cannot begin its data with a space, so a space byte joins the line of the byte before it and
-// both are answered after it: the sender goes on after its short wait, and every byte is still
-// checked in order.
-std::string AnsweringScript(const std::vector<std::uint8_t>& bytes, bool resendFirst = false) {
+// The script of a keyboard that must receive exactly `bytes`, one at a time,
+// and answers each with 0xFA; the first with 0xFE when `resendFirst`, expecting
+// it once more. A script line cannot begin its data with a space, so a space
+// byte joins the line of the byte before it and both are answered after it: the
+// sender goes on after its short wait, and every byte is still checked in
+// order.
+std::string AnsweringScript(const std::vector<std::uint8_t> &bytes,
+                            bool resendFirst = false) {
   auto data = [](std::span<const std::uint8_t> part) {
-    return ScriptData(std::string_view(reinterpret_cast<const char*>(part.data()), part.size()));
+    return ScriptData(std::string_view(
+        reinterpret_cast<const char *>(part.data()), part.size()));
   };
-  std::string script = "# what the virtual keyboard received, with its answers\n";
+  std::string script =
+      "# what the virtual keyboard received, with its answers\n";
   for (std::size_t at = 0; at < bytes.size();) {
     std::size_t end = at + 1;
     while (end < bytes.size() && bytes[end] == ' ')
@@ -43,41 +48,49 @@ std::string AnsweringScript(const std::vector<std::uint8_t>& bytes, bool resendF
     const std::span<const std::uint8_t> line(bytes.data() + at, end - at);
     script += "w 0 " + data(line) + "\n";
     if (at == 0 && resendFirst) {
-      script += "r 0 " + data(std::array{kResend}) + "\nw 0 " + data(line) + "\n";
+      script +=
+          "r 0 " + data(std::array{kResend}) + "\nw 0 " + data(line) + "\n";
     }
-    script += "r 0 " + data(std::vector<std::uint8_t>(line.size(), kAcknowledge)) + "\n";
+    script += "r 0 " +
+              data(std::vector<std::uint8_t>(line.size(), kAcknowledge)) + "\n";
     at = end;
   }
   // The closing mark, as for a keyboard that receives reports.
   return script + ReportScript({}, 1);
 }
 
-// The node held open: umockdev starts a script over when the last opener closes its node, as
-// the port service does each time it gives the keyboard back.
+// The node held open: umockdev starts a script over when the last opener closes
+// its node, as the port service does each time it gives the keyboard back.
 class OpenNode {
- public:
-  explicit OpenNode(const char* node) : fd_(::open(node, O_RDWR | O_CLOEXEC | O_NOCTTY)) {}
+public:
+  explicit OpenNode(const char *node)
+      : fd_(::open(node, O_RDWR | O_CLOEXEC | O_NOCTTY)) {}
   ~OpenNode() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0)
+      ::close(fd_);
   }
-  OpenNode(const OpenNode&) = delete;
-  OpenNode& operator=(const OpenNode&) = delete;
+  OpenNode(const OpenNode &) = delete;
+  OpenNode &operator=(const OpenNode &) = delete;
   bool IsOpen() const { return fd_ >= 0; }
 
- private:
+private:
   const int fd_;
 };
 
-// Runs a shell command line in `directory`; its exit status.
-int RunIn(const std::filesystem::path& directory, const std::string& command) {
-  const int status = std::system(("cd '" + directory.string() + "' && " + command).c_str());
+// Runs a program in `directory` through the shell, with its output redirected;
+// its exit status. It is ended if it outlives the test, which a script mismatch
+// aborts.
+int RunIn(const std::filesystem::path &directory, const std::string &command) {
+  const int status = std::system(
+      ("cd '" + directory.string() + "' && exec timeout -s KILL 100 " + command)
+          .c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 class AtKeyboard : public ::testing::Test {
- protected:
+protected:
   void SetUp() override {
-    for (const std::string& leak : testbed.Leaks()) {
+    for (const std::string &leak : testbed.Leaks()) {
       ADD_FAILURE() << "refusing to run: " << leak;
     }
     ASSERT_FALSE(HasFailure());
@@ -90,12 +103,13 @@ class AtKeyboard : public ::testing::Test {
     return testbed.Dir() / "sys/devices/platform/i8042/serio0/drvctl";
   }
 
-  static constexpr const char* kNode = "/dev/velmar-native/dev/serio_raw0";
+  static constexpr const char *kNode = "/dev/velmar-native/dev/serio_raw0";
   NativeTestbed testbed;
 };
 
 TEST_F(AtKeyboard, DeviceLibraryCommandBindsThePortAndGivesTheKeyboardBack) {
-  const std::vector<std::uint8_t> bytes = VirtualKeyboardTraffic("dorvel-beep", "at-dorvel");
+  const std::vector<std::uint8_t> bytes =
+      VirtualKeyboardTraffic("dorvel-beep", "at-dorvel");
   ASSERT_EQ(bytes, std::vector<std::uint8_t>{0xE0});
   testbed.LoadScript(kNode, AnsweringScript(bytes));
   OpenNode held(kNode);
@@ -103,13 +117,15 @@ TEST_F(AtKeyboard, DeviceLibraryCommandBindsThePortAndGivesTheKeyboardBack) {
   DriverControlLog log(DriverControl());
 
   RunScenario("dorvel-beep");
-  EXPECT_EQ(contents(DriverControl()), "serio_raw") << "held right after the command";
+  EXPECT_EQ(contents(DriverControl()), "serio_raw")
+      << "held right after the command";
   EXPECT_EQ(log.waitForWrites(2), (Drivers{"serio_raw", "atkbd"}));
   EXPECT_TRUE(ScriptDone(kNode));
 }
 
 TEST_F(AtKeyboard, ResendRequestGetsTheByteOnceMore) {
-  const std::vector<std::uint8_t> bytes = VirtualKeyboardTraffic("dorvel-beep", "at-dorvel");
+  const std::vector<std::uint8_t> bytes =
+      VirtualKeyboardTraffic("dorvel-beep", "at-dorvel");
   testbed.LoadScript(kNode, AnsweringScript(bytes, true));
   OpenNode held(kNode);
   RunScenario("dorvel-beep");
@@ -117,24 +133,25 @@ TEST_F(AtKeyboard, ResendRequestGetsTheByteOnceMore) {
 }
 
 class AtKeyboardProgram : public AtKeyboard {
- protected:
+protected:
   void SetUp() override {
     AtKeyboard::SetUp();
     work_ = testbed.Dir() / "work";
     std::filesystem::create_directories(work_ / "sim");
-    lavrix::LayoutFile file;  // model 0
+    lavrix::LayoutFile file; // model 0
     for (std::size_t cell = 0; cell < file.codes.size(); ++cell)
       file.codes[cell] = static_cast<std::int16_t>((cell * 13 + 7) % 256);
-    std::ofstream(work_ / "loja.vly", std::ios::binary) << lavrix::WriteLayoutFile(file);
+    std::ofstream(work_ / "loja.vly", std::ios::binary)
+        << lavrix::WriteLayoutFile(file);
   }
 
   // What the virtual AT keyboard receives when lavrix-cli writes the layout.
   std::vector<std::uint8_t> VirtualKeyboardBytes() const {
-    const int status =
-        RunIn(work_,
-              "env -u LD_PRELOAD -u UMOCKDEV_DIR -u VELMAR_NATIVE_ROOT "
-              "VELMAR_PLATFORM=sim VELMAR_SIM_DEVICES=at-dorvel VELMAR_SIM_DIR=sim " +
-                  Cli() + " write loja.vly > /dev/null");
+    const int status = RunIn(
+        work_,
+        "env -u LD_PRELOAD -u UMOCKDEV_DIR -u VELMAR_NATIVE_ROOT "
+        "VELMAR_PLATFORM=sim VELMAR_SIM_DEVICES=at-dorvel VELMAR_SIM_DIR=sim " +
+            Cli() + " write loja.vly > /dev/null");
     EXPECT_EQ(status, 0);
     std::vector<std::uint8_t> bytes;
     std::istringstream log(contents(work_ / "sim/traffic.log"));
@@ -143,7 +160,8 @@ class AtKeyboardProgram : public AtKeyboard {
       std::getline(log, line);
       std::istringstream hex(line);
       for (unsigned byte = 0; hex >> std::hex >> byte;)
-        if (device == "at-dorvel") bytes.push_back(static_cast<std::uint8_t>(byte));
+        if (device == "at-dorvel")
+          bytes.push_back(static_cast<std::uint8_t>(byte));
     }
     return bytes;
   }
@@ -153,9 +171,11 @@ class AtKeyboardProgram : public AtKeyboard {
   std::filesystem::path work_;
 };
 
-TEST_F(AtKeyboardProgram, LayoutWriteSendsTheVirtualKeyboardsBytesInOneBinding) {
+TEST_F(AtKeyboardProgram,
+       LayoutWriteSendsTheVirtualKeyboardsBytesInOneBinding) {
   const std::vector<std::uint8_t> bytes = VirtualKeyboardBytes();
-  ASSERT_EQ(bytes.size(), 112u * 8 + 1) << "eight bytes a block, then the end of the write";
+  ASSERT_EQ(bytes.size(), 112u * 8 + 1)
+      << "eight bytes a block, then the end of the write";
   testbed.LoadScript(kNode, AnsweringScript(bytes));
   OpenNode held(kNode);
   DriverControlLog log(DriverControl());
@@ -171,8 +191,9 @@ TEST_F(AtKeyboardProgram, LayoutWriteSendsTheVirtualKeyboardsBytesInOneBinding) 
 TEST_F(AtKeyboardProgram, TecladosShowsThePortAndItsDriver) {
   EXPECT_EQ(RunIn(work_, Cli() + " teclados > out.txt 2> err.txt"), 0)
       << contents(work_ / "err.txt");
-  EXPECT_EQ(contents(work_ / "out.txt"), "AT   serio0                   driver atkbd\n");
+  EXPECT_EQ(contents(work_ / "out.txt"),
+            "AT   serio0                   driver atkbd\n");
 }
 
-}  // namespace
-}  // namespace velmar::native_testing
+} // namespace
+} // namespace velmar::native_testing
