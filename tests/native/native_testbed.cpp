@@ -164,13 +164,17 @@ std::vector<std::string> NativeTestbed::Leaks() const {
   return leaks;
 }
 
+std::string ScriptLine(char op, const std::vector<std::uint8_t>& bytes) {
+  return std::string(1, op) + " 0 " +
+         ScriptData(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())) +
+         "\n";
+}
+
 std::string ReportScript(const std::vector<std::uint8_t>& bytes, std::size_t reportLength) {
   std::string script = "# what the virtual keyboard received, one report a line\n";
   for (std::size_t at = 0; at + reportLength <= bytes.size(); at += reportLength) {
-    script += "w 0 " +
-              ScriptData(std::string_view(reinterpret_cast<const char*>(bytes.data()) + at,
-                                          reportLength)) +
-              "\n";
+    script += ScriptLine(
+        'w', std::vector<std::uint8_t>(bytes.begin() + at, bytes.begin() + at + reportLength));
   }
   script += "w 0 " + std::string(kEndMark) + "\nr 0 " + std::string(kEndAnswer) + "\n";
   return script;

@@ -52,6 +52,9 @@ std::string FixturePath(std::string_view fixture);
 // Whether the process started with umockdev's preload, the only way into a testbed.
 bool UnderPreload();
 
+// One line of a script: `op` 'w' for bytes the program must write, 'r' for bytes it reads.
+std::string ScriptLine(char op, const std::vector<std::uint8_t>& bytes);
+
 // The script of a keyboard that must receive exactly `bytes`, as `reports` writes of
 // `reportLength` bytes, then the closing mark ScriptDone sends.
 std::string ReportScript(const std::vector<std::uint8_t>& bytes, std::size_t reportLength);
