@@ -69,7 +69,10 @@ class HidapiBus final : public HidBus {
     if (!initHidapi()) return devices;
     hid_device_info* const list = hid_enumerate(0, 0);
     for (const hid_device_info* info = list; info != nullptr; info = info->next) {
-      if (info->path == nullptr) continue;
+      // hidapi lists a node once per top-level usage of its descriptor; it is one interface.
+      if (info->path == nullptr ||
+          std::ranges::any_of(devices, [&](const auto& seen) { return seen.path == info->path; }))
+        continue;
       devices.push_back({info->path, {info->vendor_id, info->product_id}});
     }
     hid_free_enumeration(list);

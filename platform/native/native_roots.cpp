@@ -25,7 +25,9 @@ NativeRoots NativeRoots::under(const std::filesystem::path& prefix) {
 NativeRoots NativeRoots::fromEnvironment() {
   const char* prefix = std::getenv("VELMAR_NATIVE_ROOT");
   NativeRoots roots = under(prefix ? prefix : "");
-  if (const char* configDir = std::getenv("VELMAR_CONFIG_DIR")) roots.configDir = configDir;
+  // An empty value would make the folder relative to wherever the program was started.
+  const char* configDir = std::getenv("VELMAR_CONFIG_DIR");
+  if (configDir && *configDir) roots.configDir = configDir;
   return roots;
 }
 

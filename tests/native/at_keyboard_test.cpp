@@ -5,9 +5,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <array>
-#include <span>
-
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -33,26 +30,16 @@ constexpr std::uint8_t kResend = 0xFE;
 // byte joins the line of the byte before it and both are answered after it: the
 // sender goes on after its short wait, and every byte is still checked in
 // order.
-std::string AnsweringScript(const std::vector<std::uint8_t> &bytes,
-                            bool resendFirst = false) {
-  auto data = [](std::span<const std::uint8_t> part) {
-    return ScriptData(std::string_view(
-        reinterpret_cast<const char *>(part.data()), part.size()));
-  };
-  std::string script =
-      "# what the virtual keyboard received, with its answers\n";
+std::string AnsweringScript(const std::vector<std::uint8_t>& bytes, bool resendFirst = false) {
+  std::string script = "# what the virtual keyboard received, with its answers\n";
   for (std::size_t at = 0; at < bytes.size();) {
     std::size_t end = at + 1;
     while (end < bytes.size() && bytes[end] == ' ')
       ++end;
-    const std::span<const std::uint8_t> line(bytes.data() + at, end - at);
-    script += "w 0 " + data(line) + "\n";
-    if (at == 0 && resendFirst) {
-      script +=
-          "r 0 " + data(std::array{kResend}) + "\nw 0 " + data(line) + "\n";
-    }
-    script += "r 0 " +
-              data(std::vector<std::uint8_t>(line.size(), kAcknowledge)) + "\n";
+    const std::vector<std::uint8_t> line(bytes.begin() + at, bytes.begin() + end);
+    script += ScriptLine('w', line);
+    if (at == 0 && resendFirst) script += ScriptLine('r', {kResend}) + ScriptLine('w', line);
+    script += ScriptLine('r', std::vector<std::uint8_t>(line.size(), kAcknowledge));
     at = end;
   }
   // The closing mark, as for a keyboard that receives reports.
@@ -62,35 +49,32 @@ std::string AnsweringScript(const std::vector<std::uint8_t> &bytes,
 // The node held open: umockdev starts a script over when the last opener closes
 // its node, as the port service does each time it gives the keyboard back.
 class OpenNode {
-public:
-  explicit OpenNode(const char *node)
-      : fd_(::open(node, O_RDWR | O_CLOEXEC | O_NOCTTY)) {}
+ public:
+  explicit OpenNode(const char* node) : fd_(::open(node, O_RDWR | O_CLOEXEC | O_NOCTTY)) {}
   ~OpenNode() {
-    if (fd_ >= 0)
-      ::close(fd_);
+    if (fd_ >= 0) ::close(fd_);
   }
-  OpenNode(const OpenNode &) = delete;
-  OpenNode &operator=(const OpenNode &) = delete;
+  OpenNode(const OpenNode&) = delete;
+  OpenNode& operator=(const OpenNode&) = delete;
   bool IsOpen() const { return fd_ >= 0; }
 
-private:
+ private:
   const int fd_;
 };
 
 // Runs a program in `directory` through the shell, with its output redirected;
 // its exit status. It is ended if it outlives the test, which a script mismatch
 // aborts.
-int RunIn(const std::filesystem::path &directory, const std::string &command) {
+int RunIn(const std::filesystem::path& directory, const std::string& command) {
   const int status = std::system(
-      ("cd '" + directory.string() + "' && exec timeout -s KILL 100 " + command)
-          .c_str());
+      ("cd '" + directory.string() + "' && exec timeout -s KILL 100 " + command).c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 class AtKeyboard : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
-    for (const std::string &leak : testbed.Leaks()) {
+    for (const std::string& leak : testbed.Leaks()) {
       ADD_FAILURE() << "refusing to run: " << leak;
     }
     ASSERT_FALSE(HasFailure());
@@ -103,13 +87,12 @@ protected:
     return testbed.Dir() / "sys/devices/platform/i8042/serio0/drvctl";
   }
 
-  static constexpr const char *kNode = "/dev/velmar-native/dev/serio_raw0";
+  static constexpr const char* kNode = "/dev/velmar-native/dev/serio_raw0";
   NativeTestbed testbed;
 };
 
 TEST_F(AtKeyboard, DeviceLibraryCommandBindsThePortAndGivesTheKeyboardBack) {
-  const std::vector<std::uint8_t> bytes =
-      VirtualKeyboardTraffic("dorvel-beep", "at-dorvel");
+  const std::vector<std::uint8_t> bytes = VirtualKeyboardTraffic("dorvel-beep", "at-dorvel");
   ASSERT_EQ(bytes, std::vector<std::uint8_t>{0xE0});
   testbed.LoadScript(kNode, AnsweringScript(bytes));
   OpenNode held(kNode);
@@ -117,15 +100,13 @@ TEST_F(AtKeyboard, DeviceLibraryCommandBindsThePortAndGivesTheKeyboardBack) {
   DriverControlLog log(DriverControl());
 
   RunScenario("dorvel-beep");
-  EXPECT_EQ(contents(DriverControl()), "serio_raw")
-      << "held right after the command";
+  EXPECT_EQ(contents(DriverControl()), "serio_raw") << "held right after the command";
   EXPECT_EQ(log.waitForWrites(2), (Drivers{"serio_raw", "atkbd"}));
   EXPECT_TRUE(ScriptDone(kNode));
 }
 
 TEST_F(AtKeyboard, ResendRequestGetsTheByteOnceMore) {
-  const std::vector<std::uint8_t> bytes =
-      VirtualKeyboardTraffic("dorvel-beep", "at-dorvel");
+  const std::vector<std::uint8_t> bytes = VirtualKeyboardTraffic("dorvel-beep", "at-dorvel");
   testbed.LoadScript(kNode, AnsweringScript(bytes, true));
   OpenNode held(kNode);
   RunScenario("dorvel-beep");
@@ -133,25 +114,24 @@ TEST_F(AtKeyboard, ResendRequestGetsTheByteOnceMore) {
 }
 
 class AtKeyboardProgram : public AtKeyboard {
-protected:
+ protected:
   void SetUp() override {
     AtKeyboard::SetUp();
     work_ = testbed.Dir() / "work";
     std::filesystem::create_directories(work_ / "sim");
-    lavrix::LayoutFile file; // model 0
+    lavrix::LayoutFile file;  // model 0
     for (std::size_t cell = 0; cell < file.codes.size(); ++cell)
       file.codes[cell] = static_cast<std::int16_t>((cell * 13 + 7) % 256);
-    std::ofstream(work_ / "loja.vly", std::ios::binary)
-        << lavrix::WriteLayoutFile(file);
+    std::ofstream(work_ / "loja.vly", std::ios::binary) << lavrix::WriteLayoutFile(file);
   }
 
   // What the virtual AT keyboard receives when lavrix-cli writes the layout.
   std::vector<std::uint8_t> VirtualKeyboardBytes() const {
-    const int status = RunIn(
-        work_,
-        "env -u LD_PRELOAD -u UMOCKDEV_DIR -u VELMAR_NATIVE_ROOT "
-        "VELMAR_PLATFORM=sim VELMAR_SIM_DEVICES=at-dorvel VELMAR_SIM_DIR=sim " +
-            Cli() + " write loja.vly > /dev/null");
+    const int status =
+        RunIn(work_,
+              "env -u LD_PRELOAD -u UMOCKDEV_DIR -u VELMAR_NATIVE_ROOT "
+              "VELMAR_PLATFORM=sim VELMAR_SIM_DEVICES=at-dorvel VELMAR_SIM_DIR=sim " +
+                  Cli() + " write loja.vly > /dev/null");
     EXPECT_EQ(status, 0);
     std::vector<std::uint8_t> bytes;
     std::istringstream log(contents(work_ / "sim/traffic.log"));
@@ -160,8 +140,7 @@ protected:
       std::getline(log, line);
       std::istringstream hex(line);
       for (unsigned byte = 0; hex >> std::hex >> byte;)
-        if (device == "at-dorvel")
-          bytes.push_back(static_cast<std::uint8_t>(byte));
+        if (device == "at-dorvel") bytes.push_back(static_cast<std::uint8_t>(byte));
     }
     return bytes;
   }
@@ -171,11 +150,9 @@ protected:
   std::filesystem::path work_;
 };
 
-TEST_F(AtKeyboardProgram,
-       LayoutWriteSendsTheVirtualKeyboardsBytesInOneBinding) {
+TEST_F(AtKeyboardProgram, LayoutWriteSendsTheVirtualKeyboardsBytesInOneBinding) {
   const std::vector<std::uint8_t> bytes = VirtualKeyboardBytes();
-  ASSERT_EQ(bytes.size(), 112u * 8 + 1)
-      << "eight bytes a block, then the end of the write";
+  ASSERT_EQ(bytes.size(), 112u * 8 + 1) << "eight bytes a block, then the end of the write";
   testbed.LoadScript(kNode, AnsweringScript(bytes));
   OpenNode held(kNode);
   DriverControlLog log(DriverControl());
@@ -191,9 +168,8 @@ TEST_F(AtKeyboardProgram,
 TEST_F(AtKeyboardProgram, TecladosShowsThePortAndItsDriver) {
   EXPECT_EQ(RunIn(work_, Cli() + " teclados > out.txt 2> err.txt"), 0)
       << contents(work_ / "err.txt");
-  EXPECT_EQ(contents(work_ / "out.txt"),
-            "AT   serio0                   driver atkbd\n");
+  EXPECT_EQ(contents(work_ / "out.txt"), "AT   serio0                   driver atkbd\n");
 }
 
-} // namespace
-} // namespace velmar::native_testing
+}  // namespace
+}  // namespace velmar::native_testing

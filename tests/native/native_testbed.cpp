@@ -42,8 +42,6 @@ bool MachineFileInReach(const std::filesystem::path& path) {
          seen.st_dev == machine.st_dev && seen.st_ino == machine.st_ino;
 }
 
-}  // namespace
-
 std::string ScriptData(std::string_view bytes) {
   std::string data;
   for (const char c : bytes) {
@@ -59,6 +57,8 @@ std::string ScriptData(std::string_view bytes) {
   }
   return data;
 }
+
+}  // namespace
 
 std::string FixturePath(std::string_view fixture) {
   return std::string(VELMAR_SOURCE_DIR "/tests/native/fixtures/") + std::string(fixture);
@@ -82,17 +82,13 @@ NativeTestbed::NativeTestbed() {
   dir_ = dir;
   g_free(dir);
   const std::filesystem::path inside = dir_ / prefix_.relative_path();
-  for (const char* folder : {"etc/velmar", "var/lib/velmar", "dev/input"})
+  for (const char* folder : {"var/lib/velmar", "dev/input"})
     std::filesystem::create_directories(inside / folder);
   std::filesystem::create_directory_symlink(dir_ / "sys", inside / "sys");
 }
 
 NativeTestbed::~NativeTestbed() {
   g_object_unref(testbed_);
-}
-
-std::filesystem::path NativeTestbed::Place(std::string_view machinePath) const {
-  return prefix_ / std::filesystem::path(machinePath).relative_path();
 }
 
 void NativeTestbed::AddDevices(std::string_view fixture) {
@@ -130,17 +126,25 @@ int NativeTestbed::DeviceEnd(const std::filesystem::path& node) {
   return umockdev_testbed_get_dev_fd(testbed_, node.c_str());
 }
 
-void NativeTestbed::WriteFile(std::string_view machinePath, std::string_view contents) const {
-  const std::filesystem::path file = dir_ / Place(machinePath).relative_path();
+void NativeTestbed::WriteConfigKey(std::string_view keyFile, std::string_view contents) const {
+  const std::filesystem::path file =
+      platform::native::NativeRoots::fromEnvironment().configDir / keyFile;
   std::filesystem::create_directories(file.parent_path());
   std::ofstream(file, std::ios::binary) << contents;
 }
 
 std::vector<std::string> NativeTestbed::Leaks() const {
   std::vector<std::string> leaks;
+  std::error_code error;
   const platform::native::NativeRoots roots = platform::native::NativeRoots::fromEnvironment();
-  for (const std::filesystem::path& root : {roots.configDir, roots.systemDir, roots.deviceDir,
-                                            roots.inputDir, roots.serioSysfs, roots.hidrawSysfs}) {
+  // run_in_testbed.sh gives each test a fresh configuration folder of its own.
+  const std::filesystem::path scratch = std::filesystem::temp_directory_path() / "velmar-native.";
+  if (!roots.configDir.string().starts_with(scratch.string()) ||
+      roots.configDir.lexically_normal() != roots.configDir ||
+      !std::filesystem::is_empty(roots.configDir, error))
+    leaks.push_back(roots.configDir.string() + " is not a fresh folder below " + scratch.string());
+  for (const std::filesystem::path& root :
+       {roots.systemDir, roots.deviceDir, roots.inputDir, roots.serioSysfs, roots.hidrawSysfs}) {
     struct stat status {};
     if (!root.string().starts_with(prefix_.string() + "/"))
       leaks.push_back(root.string() + " is not below " + prefix_.string());
@@ -153,7 +157,6 @@ std::vector<std::string> NativeTestbed::Leaks() const {
   for (const char* machine : {"/sys/bus/serio", "/sys/class/hidraw", "/sys/class/input"}) {
     if (MachineFileInReach(machine)) leaks.push_back(std::string(machine) + " is the machine's");
   }
-  std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(roots.inputDir, error)) {
     if (MachineFileInReach(entry.path()))
       leaks.push_back(entry.path().string() + " is a device of this machine");
@@ -161,13 +164,17 @@ std::vector<std::string> NativeTestbed::Leaks() const {
   return leaks;
 }
 
+std::string ScriptLine(char op, const std::vector<std::uint8_t>& bytes) {
+  return std::string(1, op) + " 0 " +
+         ScriptData(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())) +
+         "\n";
+}
+
 std::string ReportScript(const std::vector<std::uint8_t>& bytes, std::size_t reportLength) {
   std::string script = "# what the virtual keyboard received, one report a line\n";
   for (std::size_t at = 0; at + reportLength <= bytes.size(); at += reportLength) {
-    script += "w 0 " +
-              ScriptData(std::string_view(reinterpret_cast<const char*>(bytes.data()) + at,
-                                          reportLength)) +
-              "\n";
+    script += ScriptLine(
+        'w', std::vector<std::uint8_t>(bytes.begin() + at, bytes.begin() + at + reportLength));
   }
   script += "w 0 " + std::string(kEndMark) + "\nr 0 " + std::string(kEndAnswer) + "\n";
   return script;

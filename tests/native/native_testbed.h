@@ -13,7 +13,8 @@ namespace velmar::native_testing {
 
 // An umockdev testbed holding every place the native platform uses. The platform's prefix
 // (VELMAR_NATIVE_ROOT, /dev/velmar-native under ctest) is a folder no machine has; the preload
-// maps it into the testbed, whose sysfs it reaches through a link.
+// maps it into the testbed, whose sysfs it reaches through a link. The configuration folder
+// (VELMAR_CONFIG_DIR) is a fresh temporary folder that run_in_testbed.sh makes for each test.
 class NativeTestbed {
  public:
   NativeTestbed();
@@ -23,8 +24,6 @@ class NativeTestbed {
 
   const std::filesystem::path& Dir() const { return dir_; }
   const std::filesystem::path& Prefix() const { return prefix_; }
-  // A path as the platform names it (below the prefix) for the place of the machine.
-  std::filesystem::path Place(std::string_view machinePath) const;
 
   // Devices described by a fixture file (tests/native/fixtures/...), umockdev's text format.
   void AddDevices(std::string_view fixture);
@@ -35,7 +34,8 @@ class NativeTestbed {
   void RemoveDevice(const std::string& syspath);
   // umockdev's end of a node: closing it makes every write to the node fail.
   int DeviceEnd(const std::filesystem::path& node);
-  void WriteFile(std::string_view machinePath, std::string_view contents) const;
+  // An INI file of the configuration store, named below its folder ("SOFTWARE/.../1.0.ini").
+  void WriteConfigKey(std::string_view keyFile, std::string_view contents) const;
 
   // Why the platform could reach something outside the testbed; empty when nothing can.
   std::vector<std::string> Leaks() const;
@@ -52,8 +52,8 @@ std::string FixturePath(std::string_view fixture);
 // Whether the process started with umockdev's preload, the only way into a testbed.
 bool UnderPreload();
 
-// Bytes as a script line carries them: control characters as ^@, ^A, ...
-std::string ScriptData(std::string_view bytes);
+// One line of a script: `op` 'w' for bytes the program must write, 'r' for bytes it reads.
+std::string ScriptLine(char op, const std::vector<std::uint8_t>& bytes);
 
 // The script of a keyboard that must receive exactly `bytes`, as `reports` writes of
 // `reportLength` bytes, then the closing mark ScriptDone sends.

@@ -1,12 +1,17 @@
 // Dorvel and Ilvar keyboards on hidraw, reached through hidapi and libudev as on a real machine.
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <thread>
+#include <tuple>
 
 #include "dorvel/dorvel_32.h"
+#include "platform/hid_bus.h"
+#include "platform/platform.h"
 #include "tests/native/native_testbed.h"
 #include "tests/native/scenarios.h"
 
@@ -60,12 +65,32 @@ TEST_F(UsbKeyboard, DiscoveryOpensTheKeyboardByItsBuiltInIds) {
   EXPECT_TRUE(ScriptDone(kDorvel));
 }
 
+TEST_F(UsbKeyboard, EnumerationListsEachNodeOnceWithItsIds) {
+  AddDorvel();
+  std::vector<std::tuple<std::string, int, int>> listed;
+  for (const platform::HidDeviceInfo& device : platform::hidBus().enumerate())
+    listed.emplace_back(device.path, device.attributes.vendorId, device.attributes.productId);
+  std::ranges::sort(listed);
+  EXPECT_THAT(listed, ::testing::ElementsAre(std::tuple(kDorvel, 0x1753, 0x0101),
+                                             std::tuple(kOther, 0x046d, 0xc077)));
+}
+
 TEST_F(UsbKeyboard, ConfiguredIdsAreNeededForAnotherProduct) {
   testbed.AddDevices("usb/configured_keyboard.umockdev");
   testbed.LoadIoctl(kDorvel, "usb/dorvel_keyboard.ioctl");
   testbed.LoadScript(kDorvel, ReportScript({}, kReportLength));
   RunScenario("dorvel-open");
   EXPECT_EQ(IsDorvelUsbOn(), 0);
+  EXPECT_TRUE(ScriptDone(kDorvel));
+}
+
+TEST_F(UsbKeyboard, DiscoveryOpensTheKeyboardByTheIdsOfTheIniFile) {
+  testbed.AddDevices("usb/configured_keyboard.umockdev");
+  testbed.LoadIoctl(kDorvel, "usb/dorvel_keyboard.ioctl");
+  testbed.WriteConfigKey("SOFTWARE/VELMAR/Dorvel USB/1.0.ini", "Vend=ABCD;\nProd=0001;\n");
+  ExpectTrafficOf("dorvel-open");
+  RunScenario("dorvel-open");
+  EXPECT_EQ(IsDorvelUsbOn(), 1);
   EXPECT_TRUE(ScriptDone(kDorvel));
 }
 

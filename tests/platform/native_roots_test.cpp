@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/native/native_roots.h"
 
 namespace velmar::platform::native {
@@ -23,6 +25,14 @@ TEST(NativeRootsTest, APrefixMovesEveryPlaceBelowIt) {
     EXPECT_EQ(machine.*c.place, c.own);
     EXPECT_EQ(moved.*c.place, std::string("/tmp/box") + c.own);
   }
+}
+
+TEST(NativeRootsTest, ConfigFolderOverrideTakesOnlyANonEmptyValue) {
+  ::setenv("VELMAR_NATIVE_ROOT", "/tmp/box", 1);
+  ::setenv("VELMAR_CONFIG_DIR", "", 1);
+  EXPECT_EQ(NativeRoots::fromEnvironment().configDir, "/tmp/box/etc/velmar");
+  ::setenv("VELMAR_CONFIG_DIR", "/tmp/ini", 1);
+  EXPECT_EQ(NativeRoots::fromEnvironment().configDir, "/tmp/ini");
 }
 
 }  // namespace
