@@ -72,6 +72,18 @@ INSTANTIATE_TEST_SUITE_P(Dorvel, UsbScenario,
                            return name;
                          });
 
+TEST_F(UsbKeyboard, IlvarKeyboardIsProgrammedThroughItsLibrary) {
+  testbed.AddDevices("usb/ilvar_keyboard.umockdev");
+  testbed.LoadIoctl(kDorvel, "usb/dorvel_keyboard.ioctl");
+  const std::vector<std::uint8_t> expected = VirtualKeyboardTraffic("ilvar-program", "usb-ilvar");
+  ASSERT_FALSE(expected.empty());
+  // Read at the node's end: the library closes the keyboard and opens it again in
+  // IlvarProgKeyboard, and umockdev would play a script from its start at that opening.
+  KeyboardEnd keyboard(testbed, kDorvel, expected.size() / kReportLength);
+  RunScenario("ilvar-program");
+  EXPECT_EQ(keyboard.Received(), expected);
+}
+
 TEST_F(UsbKeyboard, NodeWithoutPermissionFailsWithOneMessageNamingTheRule) {
   AddDorvel();
   testbed.LoadScript(kDorvel, ReportScript({}, kReportLength));

@@ -28,55 +28,6 @@ constexpr const char* kDorvelHidraw =
 // The presence report, the begin report and blocks 0 to 4; block 5 finds the keyboard gone.
 constexpr std::size_t kReportsBeforeLeaving = 7;
 
-// Plays the Dorvel keyboard at its node's own end: takes `reports` reports, then leaves the bus
-// (its hidraw device goes and its end closes, so every later write fails).
-class LeavingKeyboard {
- public:
-  // The node's end is kept from the programs the test starts: an end they inherited would keep
-  // the node writable after the keyboard left.
-  LeavingKeyboard(NativeTestbed& testbed, const char* node, std::size_t reports)
-      : end_(testbed.DeviceEnd(node)),
-        thread_([this, &testbed, reports] { Run(testbed, reports); }) {
-    ::fcntl(end_, F_SETFD, FD_CLOEXEC);
-  }
-  ~LeavingKeyboard() {
-    if (thread_.joinable()) thread_.join();
-  }
-  LeavingKeyboard(const LeavingKeyboard&) = delete;
-  LeavingKeyboard& operator=(const LeavingKeyboard&) = delete;
-
-  // What it took before leaving, once it has left.
-  const std::vector<std::uint8_t>& Received() {
-    if (thread_.joinable()) thread_.join();
-    return received_;
-  }
-
- private:
-  void Run(NativeTestbed& testbed, std::size_t reports) {
-    const std::size_t wanted = reports * kReportLength;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (end_ >= 0 && received_.size() < wanted && std::chrono::steady_clock::now() < deadline) {
-      pollfd ready{end_, POLLIN, 0};
-      std::uint8_t buffer[kReportLength];
-      const ssize_t got =
-          ::poll(&ready, 1, 100) > 0
-              ? ::read(end_, buffer, std::min(sizeof buffer, wanted - received_.size()))
-              : 0;
-      if (got > 0) {
-        received_.insert(received_.end(), buffer, buffer + got);
-      } else {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));  // nobody has the node open
-      }
-    }
-    ::close(end_);
-    testbed.RemoveDevice(kDorvelHidraw);
-  }
-
-  const int end_;
-  std::vector<std::uint8_t> received_;
-  std::thread thread_;
-};
-
 std::size_t Count(const std::string& text, std::string_view part) {
   std::size_t times = 0;
   for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
@@ -104,7 +55,10 @@ TEST_F(UsbUnplug, ProgrammingFailsAfterOneRediscovery) {
   std::ofstream(work_ / "RepDorveldebug.txt");  // switches the library's log on
   const std::vector<std::uint8_t> expected = VirtualKeyboardTraffic("dorvel-program", "usb-dorvel");
   ASSERT_GE(expected.size(), kReportsBeforeLeaving * kReportLength);
-  LeavingKeyboard keyboard(testbed, kDorvel, kReportsBeforeLeaving);
+  KeyboardEnd keyboard(testbed, kDorvel, kReportsBeforeLeaving, [this](int end) {
+    ::close(end);
+    testbed.RemoveDevice(kDorvelHidraw);
+  });
 
   OpenDorvel();
   EXPECT_EQ(DorvelProgKeyboard(511, LayoutImage().data()), 0);
@@ -133,7 +87,10 @@ TEST_F(UsbUnplug, TheCliToldTheWriteFailed) {
   for (std::size_t cell = 0; cell < layout.codes.size(); ++cell)
     layout.codes[cell] = static_cast<std::int16_t>(cell % 100 + 1);
   std::ofstream(work_ / "loja.vly", std::ios::binary) << lavrix::WriteLayoutFile(layout);
-  LeavingKeyboard keyboard(testbed, kDorvel, kReportsBeforeLeaving);
+  KeyboardEnd keyboard(testbed, kDorvel, kReportsBeforeLeaving, [this](int end) {
+    ::close(end);
+    testbed.RemoveDevice(kDorvelHidraw);
+  });
 
   const int status =
       std::system(VELMAR_OUTPUT_DIR "/lavrix-cli write loja.vly >stdout.txt 2>stderr.txt");
