@@ -123,9 +123,15 @@ TEST_F(KeyboardHook, LockIndicatorsAreReadFromAndWrittenToTheFamilyKeyboard) {
                                                   {EV_SYN, SYN_REPORT, 0},
                                                   {EV_KEY, KEY_A, 0},
                                                   {EV_SYN, SYN_REPORT, 0}});
-  testbed.LoadScript(kDorvel, ScriptLine('w', LedChange(LED_NUML, 0)) +
-                                  ScriptLine('w', LedChange(LED_CAPSL, 1)) +
-                                  ScriptLine('r', opKey));
+  std::string script =
+      ScriptLine('w', LedChange(LED_NUML, 0)) + ScriptLine('w', LedChange(LED_CAPSL, 1));
+  // One event a line, as the kernel hands them over: libevdev refuses a read that ends inside
+  // an event, which the emulated node could give when a longer write arrives in pieces.
+  for (std::size_t at = 0; at < opKey.size(); at += sizeof(input_event))
+    script += ScriptLine('r', {opKey.begin() + at, opKey.begin() + at + sizeof(input_event)});
+  // umockdev closes the node's end after the last line, maybe before the hook has read the keys.
+  script += "w 0 the keyboard stays plugged in\n";
+  testbed.LoadScript(kDorvel, script);
   testbed.LoadScript(kOther, ReportScript({}, sizeof(input_event)));
 
   OpenDorvel();

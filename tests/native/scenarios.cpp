@@ -11,14 +11,6 @@
 namespace velmar::native_testing {
 namespace {
 
-// A layout image whose every byte differs from its neighbours, as Varno hands it over.
-std::array<std::uint8_t, 512> LayoutImage() {
-  std::array<std::uint8_t, 512> image{};
-  for (std::size_t i = 0; i < image.size(); ++i)
-    image[i] = static_cast<std::uint8_t>(i * 13 + 7);
-  return image;
-}
-
 const std::map<std::string_view, std::function<void()>>& Scenarios() {
   static const std::map<std::string_view, std::function<void()>> scenarios{
       {"dorvel-open", [] { OpenDorvel(); }},
@@ -53,6 +45,13 @@ const std::map<std::string_view, std::function<void()>>& Scenarios() {
 }
 
 }  // namespace
+
+std::array<std::uint8_t, 512> LayoutImage() {
+  std::array<std::uint8_t, 512> image{};
+  for (std::size_t i = 0; i < image.size(); ++i)
+    image[i] = static_cast<std::uint8_t>(i * 13 + 7);
+  return image;
+}
 
 bool RunScenario(std::string_view name) {
   const auto scenario = Scenarios().find(name);

@@ -12,50 +12,11 @@
 #include "dorvel/dorvel_32.h"
 #include "platform/hid_bus.h"
 #include "platform/platform.h"
-#include "tests/native/native_testbed.h"
 #include "tests/native/scenarios.h"
+#include "tests/native/usb_keyboard_fixture.h"
 
 namespace velmar::native_testing {
 namespace {
-
-constexpr std::size_t kReportLength = 64;  // from the fixtures' report descriptors
-
-class UsbKeyboard : public ::testing::Test {
- protected:
-  void SetUp() override {
-    for (const std::string& leak : testbed.Leaks()) {
-      ADD_FAILURE() << "refusing to run: " << leak;
-    }
-    ASSERT_FALSE(HasFailure());
-    testbed.AddDevices("usb/other_hid_device.umockdev");
-    testbed.LoadIoctl(kOther, "usb/other_hid_device.ioctl");
-    testbed.LoadScript(kOther, ReportScript({}, kReportLength));  // takes no report
-  }
-  void TearDown() override {
-    // Root again (kept as saved user), to check the nodes and remove the testbed.
-    if (droppedPrivileges_) {
-      ASSERT_EQ(::setresuid(0, 0, 0), 0);
-    }
-    EXPECT_TRUE(ScriptDone(kOther)) << "the other device got a report";
-  }
-
-  void AddDorvel() {
-    testbed.AddDevices("usb/dorvel_keyboard.umockdev");
-    testbed.LoadIoctl(kDorvel, "usb/dorvel_keyboard.ioctl");
-  }
-
-  // The keyboard expects exactly what the virtual keyboard received in `scenario`.
-  void ExpectTrafficOf(std::string_view scenario) {
-    const std::vector<std::uint8_t> bytes = VirtualKeyboardTraffic(scenario, "usb-dorvel");
-    ASSERT_FALSE(bytes.empty()) << scenario;
-    testbed.LoadScript(kDorvel, ReportScript(bytes, kReportLength));
-  }
-
-  static constexpr const char* kDorvel = "/dev/velmar-native/dev/hidraw0";
-  static constexpr const char* kOther = "/dev/velmar-native/dev/hidraw1";
-  NativeTestbed testbed;
-  bool droppedPrivileges_ = false;
-};
 
 TEST_F(UsbKeyboard, DiscoveryOpensTheKeyboardByItsBuiltInIds) {
   AddDorvel();
@@ -110,6 +71,18 @@ INSTANTIATE_TEST_SUITE_P(Dorvel, UsbScenario,
                            std::erase(name, '-');
                            return name;
                          });
+
+TEST_F(UsbKeyboard, IlvarKeyboardIsProgrammedThroughItsLibrary) {
+  testbed.AddDevices("usb/ilvar_keyboard.umockdev");
+  testbed.LoadIoctl(kDorvel, "usb/dorvel_keyboard.ioctl");
+  const std::vector<std::uint8_t> expected = VirtualKeyboardTraffic("ilvar-program", "usb-ilvar");
+  ASSERT_FALSE(expected.empty());
+  // Read at the node's end: the library closes the keyboard and opens it again in
+  // IlvarProgKeyboard, and umockdev would play a script from its start at that opening.
+  KeyboardEnd keyboard(testbed, kDorvel, expected.size() / kReportLength);
+  RunScenario("ilvar-program");
+  EXPECT_EQ(keyboard.Received(), expected);
+}
 
 TEST_F(UsbKeyboard, NodeWithoutPermissionFailsWithOneMessageNamingTheRule) {
   AddDorvel();
