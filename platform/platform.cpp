@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/internal.h"
+#include "platform/native/native_roots.h"
 #include "platform/native/native_services.h"
 
 namespace velmar::platform {
@@ -29,11 +30,14 @@ Instance* build() {
     return instance;
   }
   instance->messageBoxes = std::make_unique<HostMessageBoxes>(false);
-  instance->nativePorts = native::makePortIo();
-  instance->nativeDrivers = native::makeDriverHost();
-  instance->nativeHidBus = native::makeHidBus();
-  instance->nativeConfig = native::makeConfigStore(environment("VELMAR_CONFIG_DIR", "/etc/velmar"));
-  instance->nativeKeyboard = native::makeKeyboardInput();
+  const native::NativeRoots roots = native::NativeRoots::fromEnvironment();
+  auto serioKeyboard = std::make_shared<native::SerioKeyboard>(
+      native::SerioRoots{.serioBus = roots.serioSysfs, .deviceDir = roots.deviceDir});
+  instance->nativePorts = native::makePortIo(serioKeyboard);
+  instance->nativeDrivers = native::makeDriverHost(serioKeyboard, roots.systemDir);
+  instance->nativeHidBus = native::makeHidBus(roots.hidrawSysfs);
+  instance->nativeConfig = native::makeConfigStore(roots.configDir);
+  instance->nativeKeyboard = native::makeKeyboardInput(roots.inputDir);
   return instance;
 }
 

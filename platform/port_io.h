@@ -2,10 +2,18 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/export.h"
 
 namespace velmar::platform {
+
+// A keyboard port of the PC's keyboard controller and the driver that holds it now.
+struct KeyboardPortInfo {
+  std::string port;    // "serio0"
+  std::string driver;  // "atkbd"; "serio_raw" while bytes flow or after a process was killed
+};
 
 // Single-byte access to the PC's I/O ports (the keyboard controller at 0x60/0x64).
 class VELMAR_PLATFORM_API PortIo {
@@ -15,6 +23,8 @@ class VELMAR_PLATFORM_API PortIo {
   virtual std::optional<std::uint8_t> read(std::uint16_t port) = 0;
   // False when the ports cannot be reached.
   virtual bool write(std::uint16_t port, std::uint8_t value) = 0;
+  // The keyboard ports behind the controller; empty when there is no keyboard port.
+  virtual std::vector<KeyboardPortInfo> keyboardPorts() = 0;
 };
 
 }  // namespace velmar::platform

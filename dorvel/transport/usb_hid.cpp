@@ -129,6 +129,9 @@ int FindHidDevice(int entries, const std::array<std::int32_t, kIdEntries>& vendo
     for (; memberIndex < devices.size(); ++memberIndex) {
       const platform::HidDeviceInfo& info = devices[memberIndex];
       detailLength = info.path.size() + 1;
+      // Only keyboards of the family are opened: nothing is written to a stranger's device,
+      // and a refused permission is told only for a keyboard the user wants to reach.
+      if (!MatchingIdEntry(vendorIds, productIds, info.attributes)) continue;
       step = 8;
       std::shared_ptr<platform::HidDevice> device = platform::hidBus().open(info.path);
       if (device) {

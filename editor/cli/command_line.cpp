@@ -32,8 +32,8 @@ struct CommandRule {
   std::size_t moreOperands = 0;  // allowed beyond `operands`
 };
 
-const std::array<CommandRule, 6>& Rules() {
-  static const std::array<CommandRule, 6> rules{{
+const std::array<CommandRule, 7>& Rules() {
+  static const std::array<CommandRule, 7> rules{{
       {Command::Show, "show", 1, {Option::Page}},
       {Command::Import, "import", 2, {Option::Output}, true},
       {Command::Image, "image", 1, {Option::Output}},
@@ -41,6 +41,7 @@ const std::array<CommandRule, 6>& Rules() {
       {Command::Write, "write", 1, {Option::Wait, Option::Log}},
       // The subcommand and its own operands: teste display "LINHA 1" "LINHA 2".
       {Command::Test, "teste", 1, {Option::Seconds}, false, 2},
+      {Command::Keyboards, "teclados", 0, {}},
   }};
   return rules;
 }

@@ -10,7 +10,7 @@
 
 namespace lavrix::cli {
 
-enum class Command { Show, Import, Image, Diff, Write, Test };
+enum class Command { Show, Import, Image, Diff, Write, Test, Keyboards };
 
 // What the user asked for. Without a command, or with --help, only the help is wanted.
 struct Invocation {

@@ -9,7 +9,8 @@ namespace {
 
 constexpr std::string_view kStatuses =
     "Saída: 0 quando o comando teve sucesso; 1 quando ele não foi efetuado (ou, em diff, quando\n"
-    "os arquivos diferem); 2 para argumentos ou arquivos inválidos.\n";
+    "os arquivos diferem; em teclados, quando nenhum foi encontrado); 2 para argumentos ou\n"
+    "arquivos inválidos.\n";
 
 constexpr std::string_view kProgramHelp =
     "Uso: lavrix-cli COMANDO [OPÇÕES]\n"
@@ -26,6 +27,7 @@ constexpr std::string_view kProgramHelp =
     "                                        grava o layout no teclado\n"
     "  teste teclado|display|beep|leds|cartao|reset\n"
     "                                        testa o teclado pela biblioteca dorvel_32\n"
+    "  teclados                              lista os teclados ao alcance\n"
     "\n"
     "Use \"lavrix-cli COMANDO --help\" para a ajuda de cada comando.\n";
 
@@ -82,6 +84,13 @@ constexpr std::string_view kTestHelp =
     "                                 mostra; precisa ler o teclado: no Linux, o usuário deve\n"
     "                                 estar no grupo input\n"
     "  teste reset                    reinicia o teclado (cerca de 7 s no USB)\n";
+constexpr std::string_view kKeyboardsHelp =
+    "Uso: lavrix-cli teclados\n"
+    "\n"
+    "Lista os teclados que uma gravação ou a biblioteca Dorvel alcançaria agora: os teclados\n"
+    "USB Dorvel (pelos ids aceitos, os de fábrica e os configurados) e Ilvar, com o caminho\n"
+    "do dispositivo e os ids (fabricante:produto), e a porta AT do teclado com o driver que\n"
+    "a tem (atkbd; serio_raw enquanto um programa envia bytes ao teclado).\n";
 
 std::string ImportHelp() {
   std::string text =
@@ -126,6 +135,9 @@ std::string HelpText(std::optional<Command> command) {
         break;
       case Command::Test:
         text = kTestHelp;
+        break;
+      case Command::Keyboards:
+        text = kKeyboardsHelp;
         break;
     }
   }

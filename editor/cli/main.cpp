@@ -8,6 +8,7 @@
 #include "cli/exit_status.h"
 #include "cli/help_texts.h"
 #include "cli/keyboard_test_command.h"
+#include "cli/keyboards_command.h"
 #include "cli/write_command.h"
 
 namespace {
@@ -42,6 +43,8 @@ int main(int argc, char* argv[]) {
       return RunImage(invocation, std::cout, std::cerr);
     case Command::Diff:
       return RunDiff(invocation, std::cout, std::cerr);
+    case Command::Keyboards:
+      return RunKeyboards(std::cout, std::cerr);
     case Command::Write:
       return RunWriteCommand(invocation, std::cout, std::cerr,
                              reinterpret_cast<const void*>(&ProgramAnchor));

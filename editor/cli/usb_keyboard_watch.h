@@ -1,9 +1,25 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/hid_bus.h"
+
 namespace lavrix::cli {
 
-// Whether a USB keyboard that a write reaches is on the bus now: a Dorvel one by the ids its
-// library accepts (built-in and configured), or an Ilvar one.
+// A USB keyboard a write reaches: a Dorvel one by the ids its library accepts (built-in and
+// configured), or an Ilvar one.
+struct UsbKeyboard {
+  std::string path;
+  velmar::platform::HidAttributes ids;
+  std::string_view family;  // "Dorvel" or "Ilvar"
+};
+
+// The USB keyboards a write reaches on the bus now. Throws when the listing faults.
+std::vector<UsbKeyboard> UsbKeyboardsPresent();
+
+// Whether one is on the bus now; a listing that faulted finds none.
 bool UsbKeyboardPresent();
 
 }  // namespace lavrix::cli

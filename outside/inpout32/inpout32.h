@@ -3,8 +3,9 @@
 
 /*
  * inpout32: single-byte access to the PC's I/O ports, here the keyboard controller's data
- * port 0x60 and status port 0x64. Ports are reached through the platform layer: /dev/port on
- * Linux (it needs CAP_SYS_RAWIO), the virtual keyboard controller on the simulated platform.
+ * port 0x60 and status port 0x64. Ports are reached through the platform layer: on Linux a
+ * model of the controller over the keyboard's raw serio port (binding it takes root), the
+ * virtual keyboard controller on the simulated platform.
  *
  * Loaded by name ("inpout32.dll", that is libinpout32.so) and bound by entry name.
  */

@@ -1,4 +1,3 @@
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,24 +9,18 @@
 namespace velmar::platform::native {
 namespace {
 
-bool opensReadWrite(const std::filesystem::path& device) {
-  const int fd = ::open(device.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) return false;
-  ::close(fd);
-  return true;
-}
-
 // Device and service names compare without regard to case, as Windows compares them.
 bool sameName(std::string_view a, std::string_view b) {
   return std::ranges::equal(
       a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
-// The driver device owns its ports, so that it outlives the host that opened it.
+// The driver device shares the keyboard, so that it outlives the host that opened it.
 class NtPortDevice final : public DriverDevice {
  public:
-  explicit NtPortDevice(std::unique_ptr<PortIo> ports)
-      : ports_(std::move(ports)), device_(makePortDriverDevice(*ports_, false)) {}
+  explicit NtPortDevice(std::shared_ptr<SerioKeyboard> keyboard)
+      : ports_(makeHeldPorts(std::move(keyboard), kCommandHold)),
+        device_(makePortDriverDevice(*ports_, false)) {}
 
   bool control(std::uint32_t code, std::span<const std::uint8_t> in,
                std::span<std::uint8_t> out) override {
@@ -39,45 +32,48 @@ class NtPortDevice final : public DriverDevice {
   std::unique_ptr<DriverDevice> device_;
 };
 
-class KernelPortService final : public Service {
+class SerioPortService final : public Service {
  public:
-  explicit KernelPortService(std::filesystem::path portDevice)
-      : portDevice_(std::move(portDevice)) {}
+  explicit SerioPortService(std::shared_ptr<SerioKeyboard> keyboard)
+      : keyboard_(std::move(keyboard)) {}
 
-  bool start() override { return opensReadWrite(portDevice_); }
-  bool stop() override { return true; }
+  bool start() override { return keyboard_->link.bindable(); }
+  bool stop() override {
+    keyboard_->link.release();
+    return true;
+  }
 
  private:
-  const std::filesystem::path portDevice_;
+  std::shared_ptr<SerioKeyboard> keyboard_;
 };
 
-class KernelServiceManager final : public ServiceManager {
+class SerioServiceManager final : public ServiceManager {
  public:
-  explicit KernelServiceManager(std::filesystem::path portDevice)
-      : portDevice_(std::move(portDevice)) {}
+  explicit SerioServiceManager(std::shared_ptr<SerioKeyboard> keyboard)
+      : keyboard_(std::move(keyboard)) {}
 
   std::unique_ptr<Service> openService(std::string_view name) override {
     if (!sameName(name, kDriverService)) return nullptr;
-    return std::make_unique<KernelPortService>(portDevice_);
+    return std::make_unique<SerioPortService>(keyboard_);
   }
 
-  // The kernel's port access is always installed, so there is nothing to create.
+  // serio_raw comes with the kernel, so there is nothing to create.
   bool createService(std::string_view, std::string_view, std::string_view) override {
     return false;
   }
 
  private:
-  const std::filesystem::path portDevice_;
+  std::shared_ptr<SerioKeyboard> keyboard_;
 };
 
 class NativeDriverHost final : public DriverHost {
  public:
-  NativeDriverHost(std::filesystem::path portDevice, std::filesystem::path systemDirectory)
-      : portDevice_(std::move(portDevice)), systemDirectory_(std::move(systemDirectory)) {}
+  NativeDriverHost(std::shared_ptr<SerioKeyboard> keyboard, std::filesystem::path systemDirectory)
+      : keyboard_(std::move(keyboard)), systemDirectory_(std::move(systemDirectory)) {}
 
   std::unique_ptr<DriverDevice> openDevice(std::string_view name) override {
-    if (!sameName(name, kNtDriverDevice) || !opensReadWrite(portDevice_)) return nullptr;
-    return std::make_unique<NtPortDevice>(makePortIo(portDevice_));
+    if (!sameName(name, kNtDriverDevice) || !keyboard_->link.bindable()) return nullptr;
+    return std::make_unique<NtPortDevice>(keyboard_);
   }
 
   ServiceManagerOpen openServiceManager(ServiceManagerAccess access) override {
@@ -85,21 +81,21 @@ class NativeDriverHost final : public DriverHost {
     if (access == ServiceManagerAccess::Full && ::geteuid() != 0) {
       return {.manager = nullptr, .accessDenied = true};
     }
-    return {.manager = std::make_unique<KernelServiceManager>(portDevice_)};
+    return {.manager = std::make_unique<SerioServiceManager>(keyboard_)};
   }
 
   std::string systemDirectory() override { return systemDirectory_.string(); }
 
  private:
-  const std::filesystem::path portDevice_;
+  std::shared_ptr<SerioKeyboard> keyboard_;
   const std::filesystem::path systemDirectory_;
 };
 
 }  // namespace
 
-std::unique_ptr<DriverHost> makeDriverHost(const std::filesystem::path& portDevice,
+std::unique_ptr<DriverHost> makeDriverHost(std::shared_ptr<SerioKeyboard> keyboard,
                                            const std::filesystem::path& systemDirectory) {
-  return std::make_unique<NativeDriverHost>(portDevice, systemDirectory);
+  return std::make_unique<NativeDriverHost>(std::move(keyboard), systemDirectory);
 }
 
 }  // namespace velmar::platform::native

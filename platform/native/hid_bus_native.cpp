@@ -1,7 +1,11 @@
 #include <hidapi/hidapi.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <mutex>
 #include <optional>
@@ -65,7 +69,10 @@ class HidapiBus final : public HidBus {
     if (!initHidapi()) return devices;
     hid_device_info* const list = hid_enumerate(0, 0);
     for (const hid_device_info* info = list; info != nullptr; info = info->next) {
-      if (info->path == nullptr) continue;
+      // hidapi lists a node once per top-level usage of its descriptor; it is one interface.
+      if (info->path == nullptr ||
+          std::ranges::any_of(devices, [&](const auto& seen) { return seen.path == info->path; }))
+        continue;
       devices.push_back({info->path, {info->vendor_id, info->product_id}});
     }
     hid_free_enumeration(list);
@@ -74,6 +81,10 @@ class HidapiBus final : public HidBus {
 
   std::unique_ptr<HidDevice> open(const std::string& path) override {
     if (!initHidapi()) return nullptr;
+    if (::access(path.c_str(), R_OK | W_OK) != 0 && errno == EACCES) {
+      reportNoPermission(path);
+      return nullptr;
+    }
     hid_device* const device = hid_open_path(path.c_str());
     if (device == nullptr) return nullptr;
     return std::make_unique<HidapiDevice>(device, attributesOf(device, path),
@@ -81,6 +92,14 @@ class HidapiBus final : public HidBus {
   }
 
  private:
+  // Once per process: discovery runs on every command, and the remedy is the same each time.
+  void reportNoPermission(const std::string& path) {
+    if (permissionReported_.exchange(true)) return;
+    std::cerr << "velmar: sem permissão para usar o teclado em " << path
+              << "; instale a regra do udev 60-velmar-keyboards.rules (veja o README) e conecte "
+                 "o teclado de novo.\n";
+  }
+
   HidAttributes attributesOf(hid_device* device, const std::string& path) {
     if (const hid_device_info* info = hid_get_device_info(device)) {
       return {info->vendor_id, info->product_id};
@@ -92,6 +111,7 @@ class HidapiBus final : public HidBus {
   }
 
   const std::filesystem::path sysfsHidraw_;
+  std::atomic<bool> permissionReported_ = false;
 };
 
 }  // namespace

@@ -146,6 +146,13 @@ void SimDevices::keyboardPort(std::uint8_t byte, std::vector<std::uint8_t>& answ
   afterChanges(*slot, std::get<AtDorvelKeyboard>(slot->keyboard).receive(byte, answers));
 }
 
+std::vector<KeyboardPortInfo> SimDevices::keyboardPorts() {
+  std::lock_guard lock(mutex_);
+  const Slot* slot = atSlot();
+  if (!slot) return {};
+  return {{.port = slot->name.name, .driver = "virtual"}};
+}
+
 bool SimDevices::eeprom(std::string_view name, std::span<std::uint8_t, 512> out) {
   std::lock_guard lock(mutex_);
   Slot* slot = find(name);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/hid_bus.h"
+#include "platform/port_io.h"
 #include "platform/sim/sim_files.h"
 #include "virtual_keyboards/at_dorvel_keyboard.h"
 #include "virtual_keyboards/device_name.h"
@@ -38,6 +39,8 @@ class SimDevices {
   // Keyboard controller side.
   std::uint8_t readPort(std::uint16_t port);
   void writePort(std::uint16_t port, std::uint8_t value);
+  // The AT keyboard plugged in, by its device name, with "virtual" for its driver.
+  std::vector<KeyboardPortInfo> keyboardPorts();
 
   // Control.
   bool eeprom(std::string_view name, std::span<std::uint8_t, 512> out);

@@ -19,6 +19,7 @@ class SimPorts final : public PortIo {
     devices_.writePort(port, value);
     return true;
   }
+  std::vector<KeyboardPortInfo> keyboardPorts() override { return devices_.keyboardPorts(); }
 
  private:
   SimDevices& devices_;

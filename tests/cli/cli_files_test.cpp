@@ -240,21 +240,21 @@ TEST_F(CliFiles, ImageIsHexOrRawAndNeedsAModelTheEditorWrites) {
 }
 
 TEST_F(CliFiles, EveryCommandHasItsHelpAndRefusesWhatItDoesNotTake) {
-  for (const char* command : {"show", "import", "image", "diff", "write"}) {
+  for (const char* command : {"show", "import", "image", "diff", "write", "teclados"}) {
     SCOPED_TRACE(command);
     const CliRun help = Run({command, "--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_THAT(help.out, StartsWith(std::string("Uso: lavrix-cli ") + command));
   }
   EXPECT_EQ(Run({}).status, 0);
-  for (const auto& arguments :
-       std::vector<std::vector<std::string>>{{"apagar"},
-                                             {"show"},
-                                             {"show", "a.vly", "b.vly"},
-                                             {"show", "a.vly", "--wait"},
-                                             {"import", "0", "a.bin"},
-                                             {"write", "a.vly", "--log"},
-                                             {"diff", "a", "b", "-o", "x"}}) {
+  for (const auto& arguments : std::vector<std::vector<std::string>>{{"apagar"},
+                                                                     {"show"},
+                                                                     {"show", "a.vly", "b.vly"},
+                                                                     {"show", "a.vly", "--wait"},
+                                                                     {"import", "0", "a.bin"},
+                                                                     {"write", "a.vly", "--log"},
+                                                                     {"diff", "a", "b", "-o", "x"},
+                                                                     {"teclados", "a.vly"}}) {
     SCOPED_TRACE(arguments[0]);
     const CliRun run = Run(arguments);
     EXPECT_EQ(run.status, 2);

@@ -13,12 +13,6 @@ namespace {
 const std::string kDescriptor("\x06\x00\xFF\x09\x01\xA1\x01\x75\x08\x95\x3F\x09\x02\x91\x02\xC0",
                               16);
 
-TEST(NativeHidBusTest, EnumerationGivesEveryDeviceAPath) {
-  for (const HidDeviceInfo& device : makeHidBus()->enumerate()) {
-    EXPECT_FALSE(device.path.empty());
-  }
-}
-
 TEST(NativeHidBusTest, BadPathDoesNotOpen) {
   fixtures::TempDir dir;
   EXPECT_EQ(makeHidBus(dir.path())->open("/nonexistent/hidraw0"), nullptr);

@@ -1,0 +1,107 @@
+#include "platform/native/keyboard_restore.h"
+
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+#include "platform/native/serio_ports.h"
+
+namespace velmar::platform::native {
+namespace {
+
+constexpr std::array kFatalSignals{SIGHUP, SIGINT,  SIGQUIT, SIGILL,  SIGABRT,
+                                   SIGFPE, SIGSEGV, SIGBUS,  SIGPIPE, SIGTERM};
+
+// A signal handler can reach nothing but plain static data, so the remembered port lives here
+// rather than in the platform's instance.
+struct Remembered {
+  std::array<char, 4096> path{};
+  std::atomic<bool> armed = false;
+  std::array<struct sigaction, kFatalSignals.size()> previous{};
+};
+Remembered remembered;
+std::once_flag handlersInstalled;
+
+// At exit through the ordinary calls. In a signal handler through raw system calls, since a
+// preloaded library (a test's device emulation) may wrap open and write with locks that the
+// interrupted code holds.
+void giveBack(bool inSignalHandler) {
+  if (!remembered.armed.exchange(false)) return;
+  const char* path = remembered.path.data();
+  constexpr int kFlags = O_WRONLY | O_TRUNC | O_CLOEXEC;
+  const int fd = inSignalHandler ? static_cast<int>(::syscall(SYS_openat, AT_FDCWD, path, kFlags))
+                                 : ::open(path, kFlags);
+  if (fd < 0) return;
+  if (inSignalHandler) {
+    ::syscall(SYS_write, fd, kKeyboardDriver.data(), kKeyboardDriver.size());
+    ::syscall(SYS_close, fd);
+  } else {
+    [[maybe_unused]] const ssize_t written =
+        ::write(fd, kKeyboardDriver.data(), kKeyboardDriver.size());
+    ::close(fd);
+  }
+}
+
+void giveBackAtExit() {
+  giveBack(false);
+}
+
+void onFatalSignal(int signal, siginfo_t* info, void* context) {
+  const int savedErrno = errno;
+  giveBack(true);
+  for (std::size_t i = 0; i < kFatalSignals.size(); ++i) {
+    if (kFatalSignals[i] != signal) continue;
+    const struct sigaction& previous = remembered.previous[i];
+    if (previous.sa_flags & SA_SIGINFO) {
+      previous.sa_sigaction(signal, info, context);
+    } else if (previous.sa_handler != SIG_DFL && previous.sa_handler != SIG_IGN) {
+      previous.sa_handler(signal);
+    } else {
+      // The default action ends the process once this handler returns.
+      ::sigaction(signal, &previous, nullptr);
+      ::raise(signal);
+    }
+  }
+  errno = savedErrno;
+}
+
+void installHandlers() {
+  std::atexit(giveBackAtExit);
+  struct sigaction action {};
+  action.sa_sigaction = onFatalSignal;
+  action.sa_flags = SA_SIGINFO | SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  for (std::size_t i = 0; i < kFatalSignals.size(); ++i) {
+    struct sigaction& previous = remembered.previous[i];
+    if (::sigaction(kFatalSignals[i], nullptr, &previous) != 0) continue;
+    // A signal the program ignores ends nothing.
+    if (!(previous.sa_flags & SA_SIGINFO) && previous.sa_handler == SIG_IGN) continue;
+    ::sigaction(kFatalSignals[i], &action, nullptr);
+  }
+}
+
+}  // namespace
+
+void armKeyboardRestore(const std::filesystem::path& driverControl) {
+  std::call_once(handlersInstalled, installHandlers);
+  remembered.armed = false;
+  const std::string& path = driverControl.native();
+  const std::size_t length = std::min(path.size(), remembered.path.size() - 1);
+  std::memcpy(remembered.path.data(), path.data(), length);
+  remembered.path[length] = '\0';
+  remembered.armed = true;
+}
+
+bool disarmKeyboardRestore() {
+  return remembered.armed.exchange(false);
+}
+
+}  // namespace velmar::platform::native

@@ -1,0 +1,177 @@
+#include "platform/native/serio_raw_link.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <iostream>
+#include <system_error>
+#include <utility>
+
+#include "platform/native/keyboard_restore.h"
+
+namespace velmar::platform::native {
+namespace {
+
+// The kernel creates the node while the bind runs; udev may still be setting its owner.
+constexpr std::chrono::milliseconds kNodeWait{1000};
+constexpr std::chrono::milliseconds kNodeRetry{5};
+// A port that could not be taken is not tried again for a while, so that a write does not
+// stall on every byte.
+constexpr std::chrono::milliseconds kBindRetry{2000};
+
+std::string errorText(int error) {
+  return std::generic_category().message(error);
+}
+
+// 0 when written, else the error number.
+int writeDriverControl(const std::filesystem::path& file, std::string_view driver) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const bool written =
+      ::write(fd, driver.data(), driver.size()) == static_cast<ssize_t>(driver.size());
+  const int error = written ? 0 : errno;
+  ::close(fd);
+  return error;
+}
+
+}  // namespace
+
+SerioRawLink::~SerioRawLink() {
+  release();
+}
+
+bool SerioRawLink::send(std::uint8_t byte, std::chrono::milliseconds hold) {
+  std::lock_guard lock(mutex_);
+  if (!bindLocked()) return false;
+  if (::write(fd_, &byte, 1) != 1) {
+    // The port went away under us (unplugged, or rebound by someone else).
+    releaseLocked();
+    return false;
+  }
+  hold_ = hold;
+  extendLocked(hold);
+  return true;
+}
+
+std::optional<std::uint8_t> SerioRawLink::receive(std::chrono::milliseconds wait) {
+  std::lock_guard lock(mutex_);
+  if (fd_ < 0) return std::nullopt;
+  pollfd ready{fd_, POLLIN, 0};
+  if (::poll(&ready, 1, static_cast<int>(wait.count())) <= 0 || !(ready.revents & POLLIN)) {
+    return std::nullopt;
+  }
+  std::uint8_t byte = 0;
+  if (::read(fd_, &byte, 1) != 1) return std::nullopt;
+  extendLocked(hold_);
+  return byte;
+}
+
+std::vector<SerioPort> SerioRawLink::keyboardPorts() const {
+  std::vector<SerioPort> ports = listSerioPorts(roots_.serioBus);
+  std::erase_if(ports, [](const SerioPort& port) {
+    return port.driver != kKeyboardDriver && port.driver != kRawDriver;
+  });
+  return ports;
+}
+
+bool SerioRawLink::bindable() const {
+  const std::optional<SerioPort> port = findKeyboardPort(roots_.serioBus);
+  return port && ::access(port->driverControl().c_str(), W_OK) == 0;
+}
+
+void SerioRawLink::release() {
+  std::lock_guard lock(mutex_);
+  releaseLocked();
+}
+
+bool SerioRawLink::bindLocked() {
+  if (fd_ >= 0) return true;
+  if (Clock::now() < nextBind_) return false;
+  nextBind_ = Clock::now() + kBindRetry;
+  std::optional<SerioPort> port = findKeyboardPort(roots_.serioBus);
+  if (!port) {
+    reportOnce(reportedNoPort_,
+               "no AT keyboard port under " + (roots_.serioBus / "devices").string());
+    return false;
+  }
+  if (const int error = writeDriverControl(port->driverControl(), kRawDriver)) {
+    reportOnce(reportedBind_, "cannot bind " + port->name + " to serio_raw (" +
+                                  port->driverControl().string() + "): " + errorText(error));
+    return false;
+  }
+  armKeyboardRestore(port->driverControl());
+  port_ = std::move(port);
+
+  int lastError = ENOENT;
+  std::filesystem::path node;
+  for (const auto until = Clock::now() + kNodeWait;;) {
+    if (const std::optional<std::string> name = rawNodeName(*port_)) {
+      node = roots_.deviceDir / *name;
+      fd_ = ::open(node.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+      if (fd_ >= 0) break;
+      lastError = errno;
+    }
+    if (Clock::now() >= until) break;
+    std::this_thread::sleep_for(kNodeRetry);
+  }
+  if (fd_ < 0) {
+    reportOnce(reportedNode_, "cannot open the raw node of " + port_->name +
+                                  (node.empty() ? "" : " (" + node.string() + ")") + ": " +
+                                  errorText(lastError));
+    releaseLocked();
+    return false;
+  }
+  nextBind_ = {};
+  if (!watcher_.joinable()) {
+    watcher_ = std::jthread([this](std::stop_token stop) { watchIdle(std::move(stop)); });
+  }
+  changed_.notify_all();
+  return true;
+}
+
+void SerioRawLink::releaseLocked() {
+  closeNodeLocked();
+  releaseAt_ = {};
+  if (!port_) return;
+  const SerioPort port = *std::exchange(port_, std::nullopt);
+  if (disarmKeyboardRestore()) {
+    if (const int error = writeDriverControl(port.driverControl(), kKeyboardDriver)) {
+      std::cerr << "velmar: cannot give " << port.name << " back to atkbd: " << errorText(error)
+                << '\n';
+    }
+  }
+}
+
+void SerioRawLink::closeNodeLocked() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+void SerioRawLink::extendLocked(std::chrono::milliseconds hold) {
+  releaseAt_ = std::max(releaseAt_, Clock::now() + hold);
+  changed_.notify_all();
+}
+
+void SerioRawLink::watchIdle(std::stop_token stop) {
+  std::unique_lock lock(mutex_);
+  while (!stop.stop_requested()) {
+    if (fd_ < 0) {
+      changed_.wait(lock, stop, [this] { return fd_ >= 0; });
+    } else if (Clock::now() >= releaseAt_) {
+      releaseLocked();
+    } else {
+      const Clock::time_point until = releaseAt_;
+      changed_.wait_until(lock, stop, until, [] { return false; });
+    }
+  }
+}
+
+void SerioRawLink::reportOnce(bool& reported, const std::string& text) {
+  if (reported) return;
+  reported = true;
+  std::cerr << "velmar: " << text << '\n';
+}
+
+}  // namespace velmar::platform::native

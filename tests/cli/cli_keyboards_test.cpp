@@ -1,0 +1,36 @@
+// teclados on the simulated machine: what a write or the device library would reach.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/cli/cli_process.h"
+#include "tests/platform/native_temp_dir.h"
+
+namespace lavrix::cli::testing {
+namespace {
+
+using velmar::platform::native::fixtures::TempDir;
+
+TEST(CliKeyboards, ListsTheReachableKeyboardsAndLeavesOthersOut) {
+  TempDir directory;
+  const CliRun run =
+      RunCli({"teclados"}, directory.path(), "usb-dorvel,usb-dorvel:abcd:0001,usb-ilvar,at-dorvel");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "USB  sim:usb-dorvel           1753:0101  Dorvel\n"
+            "USB  sim:usb-ilvar            1753:0301  Ilvar\n"
+            "AT   at-dorvel                driver virtual\n");
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(CliKeyboards, NoneFoundSaysSoAndFails) {
+  TempDir directory;
+  const CliRun run = RunCli({"teclados"}, directory.path(), "usb-dorvel:abcd:0001");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "Nenhum teclado ao alcance: nenhum teclado USB Dorvel ou Ilvar e nenhuma porta AT com "
+            "teclado.\n");
+}
+
+}  // namespace
+}  // namespace lavrix::cli::testing

@@ -1,0 +1,63 @@
+#include "tests/native/scenarios.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+
+#include "dorvel/dorvel_32.h"
+#include "outside/ilvar/ilvar.h"
+
+namespace velmar::native_testing {
+namespace {
+
+const std::map<std::string_view, std::function<void()>>& Scenarios() {
+  static const std::map<std::string_view, std::function<void()>> scenarios{
+      {"dorvel-open", [] { OpenDorvel(); }},
+      {"dorvel-program",
+       [] {
+         OpenDorvel();
+         DorvelProgKeyboard(511, LayoutImage().data());
+       }},
+      {"dorvel-commands",
+       [] {
+         OpenDorvel();
+         DispStr("Velmar PDV: caixa 1 aberto, bom dia!");
+         GoToXY(3, 2);
+         BeepOn(1);
+         BeepKeyOn(0);
+         DorvelSetup(1, 0, 1, 7, 0, 1, 3, 0, 1, 0);
+         DorvelSetupBright(9);
+         DorvelSetupType(42);
+       }},
+      {"dorvel-beep",
+       [] {
+         OpenDorvel();
+         BeepOn(1);
+       }},
+      {"ilvar-program",
+       [] {
+         OpenIlvar();
+         IlvarProgKeyboard(511, LayoutImage().data());
+       }},
+  };
+  return scenarios;
+}
+
+}  // namespace
+
+std::array<std::uint8_t, 512> LayoutImage() {
+  std::array<std::uint8_t, 512> image{};
+  for (std::size_t i = 0; i < image.size(); ++i)
+    image[i] = static_cast<std::uint8_t>(i * 13 + 7);
+  return image;
+}
+
+bool RunScenario(std::string_view name) {
+  const auto scenario = Scenarios().find(name);
+  if (scenario == Scenarios().end()) return false;
+  scenario->second();
+  return true;
+}
+
+}  // namespace velmar::native_testing
