@@ -47,7 +47,9 @@ class ScriptedFileDialogs : public FileDialogs {
 // A started window whose file dialogs follow the script.
 inline std::unique_ptr<GravaForm> StartedWindow(VarnoCalls& varno,
                                                 std::shared_ptr<ScriptedFileDialogs> dialogs) {
-  auto window = std::make_unique<GravaForm>(varno, GravaFormOptions{0, VELMAR_OUTPUT_DIR, dialogs});
+  auto window =
+      std::make_unique<GravaForm>(varno, GravaFormOptions{0, VELMAR_OUTPUT_DIR, dialogs, nullptr,
+                                                          std::make_shared<DiscardingQuestions>()});
   window->Form_Load();
   window->show();
   if (!QTest::qWaitForWindowExposed(window.get())) throw std::runtime_error("window not shown");

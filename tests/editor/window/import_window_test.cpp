@@ -34,6 +34,7 @@ struct ImportFixture {
     options.splashMilliseconds = 0;
     options.programDirectory = VELMAR_OUTPUT_DIR;
     options.oldFileDialog = files;
+    options.questions = std::make_shared<DiscardingQuestions>();
     window = std::make_unique<GravaForm>(varno, options);
     window->Form_Load();
     window->show();
