@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFileInfo>
 
 #include "core/key_fonts.h"
 #include "core/model_catalogue.h"
@@ -144,7 +145,8 @@ void GravaForm::Timer1_Timer() {
 }
 
 void GravaForm::OpenGivenFile(const QString& path) {
-  files_->OpenLayoutAt(path);
+  // Named in full, as the open dialog names it, so that Save finds it from any directory.
+  files_->OpenLayoutAt(QFileInfo(path).absoluteFilePath());
 }
 
 void GravaForm::Sair_Click() {

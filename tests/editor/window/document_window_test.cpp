@@ -10,7 +10,6 @@
 #include "modal_script.h"
 #include "tests/support/sim_qtest_main.h"
 #include "window/key_button.h"
-#include "window/old_file_dialog.h"
 #include "window/qt_text.h"
 #include "window/ui_fonts.h"
 #include "window/user_questions.h"
@@ -49,15 +48,6 @@ class ScriptedQuestions : public UserQuestions {
     answers.pop_front();
     return answer;
   }
-};
-
-class ScriptedOldFileDialog : public OldFileDialog {
- public:
-  std::optional<QString> Choose(const QString&, QWidget*) override {
-    if (answers.isEmpty()) return std::nullopt;
-    return answers.takeFirst();
-  }
-  QStringList answers;
 };
 
 ModalScript::Step Press(const QString& button) {

@@ -11,6 +11,7 @@
 
 #include "platform/platform.h"
 #include "window/file_dialogs.h"
+#include "window/old_file_dialog.h"
 #include "window_fixture.h"
 
 namespace lavrix::testing {
@@ -42,6 +43,20 @@ class ScriptedFileDialogs : public FileDialogs {
   // An empty path stands for a cancel.
   std::deque<FileDialogChoice> answers;
   std::vector<Request> requests;
+};
+
+// The old-file dialog answering from a list: a path, or an empty one for Cancel.
+class ScriptedOldFileDialog : public OldFileDialog {
+ public:
+  std::optional<QString> Choose(const QString& initialDirectory, QWidget*) override {
+    startDirectories.push_back(initialDirectory);
+    if (answers.empty()) return std::nullopt;
+    const QString answer = answers.takeFirst();
+    if (answer.isEmpty()) return std::nullopt;
+    return answer;
+  }
+  QStringList answers;
+  QStringList startDirectories;
 };
 
 // A started window whose file dialogs follow the script.

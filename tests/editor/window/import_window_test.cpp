@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "file_window_fixture.h"
 #include "modal_script.h"
 #include "tests/support/sim_qtest_main.h"
 #include "window/key_button.h"
@@ -13,20 +14,6 @@
 
 namespace lavrix::testing {
 namespace {
-
-// The old-file dialog answering from a list: a path, or an empty one for Cancel.
-class ScriptedOldFileDialog : public OldFileDialog {
- public:
-  std::optional<QString> Choose(const QString& initialDirectory, QWidget*) override {
-    startDirectories.push_back(initialDirectory);
-    if (answers.empty()) return std::nullopt;
-    const QString answer = answers.takeFirst();
-    if (answer.isEmpty()) return std::nullopt;
-    return answer;
-  }
-  QStringList answers;
-  QStringList startDirectories;
-};
 
 struct ImportFixture {
   ImportFixture() {
