@@ -20,5 +20,9 @@ int main(int argc, char* argv[]) {
   lavrix::GravaForm window(varno);
   window.Form_Load();
   window.show();
+  // A layout given on the command line, as a file manager passes it.
+  if (const QStringList arguments = QApplication::arguments(); arguments.size() > 1) {
+    window.OpenGivenFile(arguments.at(1));
+  }
   return application.exec();
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/document_caption.h"
 #include "core/key_fonts.h"
 
 namespace lavrix {
@@ -52,6 +53,11 @@ struct EditorState {
   std::string ImportFileName;
   // Seconds since midnight of the running WaitSeconds' start; a day earlier once midnight passed.
   std::optional<std::int32_t> WaitStart;
+
+  // What the window's caption names, and whether the layout changed since it was opened, saved
+  // or created: the caption marks it, and replacing it asks first.
+  DocumentCaption Caption;
+  bool LayoutChanged = false;
 };
 
 // Whether the loaded layout may be changed or saved.

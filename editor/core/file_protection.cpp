@@ -32,4 +32,9 @@ bool ConfirmOptions(EditorState& state, const OptionsEntry& entry) {
   return authorised;
 }
 
+bool ChangesSavedProtection(const EditorState& state, const OptionsEntry& entry) {
+  return entry.password != state.EnteredPassword || entry.reminder != state.EnteredReminder ||
+         entry.level != state.EnteredProtection;
+}
+
 }  // namespace lavrix

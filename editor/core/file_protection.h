@@ -40,4 +40,7 @@ struct OptionsEntry {
 // protection and the unlocking only when the user is authorised, which is returned.
 bool ConfirmOptions(EditorState& state, const OptionsEntry& entry);
 
+// Whether OK or Apply with this entry changes what the next Save writes.
+bool ChangesSavedProtection(const EditorState& state, const OptionsEntry& entry);
+
 }  // namespace lavrix

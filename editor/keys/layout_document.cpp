@@ -27,6 +27,7 @@ std::optional<LayoutFile> LayoutFileOfState(const EditorState& state) {
 
 void NewLayout(EditorState& state, EditorView& view) {
   state.LayoutFileName = kNewLayoutFileName;
+  state.Caption = {state.LayoutFileName, std::nullopt};
   state.LayoutCodes.fill(0);
   RefreshPageCaptions(state, view);
 }
@@ -41,14 +42,6 @@ void ApplyOpenedLayout(EditorState& state, EditorView& view, const LayoutFile& f
   // A number without a row (15, 16, any other) keeps the window as it is.
   if (const ModelRow* row = MainRowOfModel(file.model)) SelectModel(state, view, *row);
   RefreshPageCaptions(state, view);
-}
-
-std::string WindowCaption(std::string_view path) {
-  return "Lavrix Velmar - " + std::string(path);
-}
-
-std::string OpenedWindowCaption(std::string_view path, std::string_view reminder) {
-  return WindowCaption(path) + " - " + std::string(reminder);
 }
 
 }  // namespace lavrix

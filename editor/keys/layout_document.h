@@ -14,16 +14,12 @@ namespace lavrix {
 // model. nullopt when the password or reminder holds a character the file cannot keep.
 std::optional<LayoutFile> LayoutFileOfState(const EditorState& state);
 
-// New: an empty layout named "Novo.vly", drawn on the page shown; model, page and protection
-// stay as they are.
+// New: an empty layout named "Novo.vly", in the caption too, drawn on the page shown; model, page
+// and protection stay as they are.
 void NewLayout(EditorState& state, EditorView& view);
 
 // Takes a file that was read whole into the layout and the file's protection, sets its model
 // up and redraws the page.
 void ApplyOpenedLayout(EditorState& state, EditorView& view, const LayoutFile& file);
-
-// "Lavrix Velmar - " and the path; after Open also " - " and the file's reminder.
-std::string WindowCaption(std::string_view path);
-std::string OpenedWindowCaption(std::string_view path, std::string_view reminder);
 
 }  // namespace lavrix

@@ -1,10 +1,11 @@
 #include "window/file_commands.h"
 
 #include <QAction>
+#include <QFileInfo>
 
 #include "core/file_protection.h"
 #include "keys/layout_document.h"
-#include "platform/platform.h"
+#include "window/editor_messages.h"
 #include "window/layout_file_io.h"
 #include "window/protection_view.h"
 #include "window/qt_text.h"
@@ -14,13 +15,6 @@ namespace {
 
 using velmar::platform::MessageIcon;
 
-constexpr std::string_view kEditorTitle = "Lavrix Velmar";
-constexpr std::string_view kProtectedTitle = "Arquivo Protegido";
-
-void ShowMessage(std::string_view text, std::string_view caption, MessageIcon icon) {
-  velmar::platform::messageBoxes().show(text, caption, icon);
-}
-
 void ShowFailure(const QString& text) {
   ShowMessage(ToStdString(text), kEditorTitle, MessageIcon::Error);
 }
@@ -28,13 +22,18 @@ void ShowFailure(const QString& text) {
 }  // namespace
 
 FileCommands::FileCommands(QMainWindow& window, EditorState& state, EditorView& view,
-                           VarnoCalls& varno, std::shared_ptr<FileDialogs> dialogs)
+                           VarnoCalls& varno, DocumentHistory& history,
+                           std::shared_ptr<FileDialogs> dialogs,
+                           std::shared_ptr<UserQuestions> questions)
     : QObject(&window),
       window_(window),
       state_(state),
       view_(view),
       varno_(varno),
-      dialogs_(dialogs ? std::move(dialogs) : std::make_shared<LayoutFileDialogs>()) {
+      history_(history),
+      dialogs_(dialogs ? std::move(dialogs) : std::make_shared<LayoutFileDialogs>()),
+      questions_(std::move(questions)),
+      recent_(new RecentFilesMenu(window, this)) {
   const auto connectItem = [this](const char* name, void (FileCommands::*handler)()) {
     if (auto* item = window_.findChild<QAction*>(name)) {
       connect(item, &QAction::triggered, this, handler);
@@ -45,6 +44,9 @@ FileCommands::FileCommands(QMainWindow& window, EditorState& state, EditorView& 
   connectItem("Salvar", &FileCommands::Salvar_Click);
   connectItem("SalvarComo", &FileCommands::SalvarComo_Click);
   connectItem("Opcoes", &FileCommands::Opcoes_Click);
+  connect(recent_, &RecentFilesMenu::Chosen, this, [this](const QString& path) {
+    if (MayReplaceLayout()) OpenLayoutAt(path);
+  });
 }
 
 void FileCommands::EnableSaving() {
@@ -57,31 +59,61 @@ FileDialogStart FileCommands::DialogStart() const {
   return {ToQString(state_.InitialDirectory), ToQString(state_.LayoutFileName)};
 }
 
+bool FileCommands::MayReplaceLayout() {
+  if (!state_.LayoutChanged) return true;
+  const QString name = QFileInfo(ToQString(state_.LayoutFileName)).fileName();
+  switch (questions_->AskToSave(name, &window_)) {
+    case SaveAnswer::Save:
+      return Save();
+    case SaveAnswer::Discard:
+      return true;
+    case SaveAnswer::Cancel:
+      return false;
+  }
+  return false;
+}
+
 void FileCommands::MNovo_Click() {
+  if (!MayReplaceLayout()) return;
   EnableSaving();
-  NewLayout(state_, view_);
-  window_.setWindowTitle(ToQString(WindowCaption(state_.LayoutFileName)));
+  history_.Record([this] { NewLayout(state_, view_); });
+  history_.MarkUnchanged();
 }
 
 void FileCommands::Abrir_Click() {
+  if (!MayReplaceLayout()) return;
+  LockBeforeOpen();
+  if (const auto choice = dialogs_->Choose(FileDialogKind::Open, DialogStart(), &window_)) {
+    OpenChosen(*choice);
+  }
+}
+
+void FileCommands::LockBeforeOpen() {
   // A cancelled or failed Open leaves the loaded layout locked, as its protection says.
   state_.FilePassword.clear();
   state_.FileReminder.clear();
   state_.EditUnlocked = false;
-  const auto choice = dialogs_->Choose(FileDialogKind::Open, DialogStart(), &window_);
-  if (!choice) return;
-  state_.InitialDirectory = ToStdString(choice->directory);
+}
+
+void FileCommands::OpenLayoutAt(const QString& path) {
+  LockBeforeOpen();
+  OpenChosen({path, QFileInfo(path).absolutePath()});
+}
+
+void FileCommands::OpenChosen(const FileDialogChoice& choice) {
+  state_.InitialDirectory = ToStdString(choice.directory);
   // The whole file is checked before anything changes, so a bad file leaves the layout and
   // its name as they were, and a later Save cannot write a mixture over it.
-  const auto read = ReadLayoutFileAt(choice->path);
+  const auto read = ReadLayoutFileAt(choice.path);
   if (const auto* failure = std::get_if<QString>(&read)) {
     ShowFailure(*failure);
     return;
   }
-  state_.LayoutFileName = ToStdString(choice->path);
+  state_.LayoutFileName = ToStdString(choice.path);
   ApplyOpenedLayout(state_, view_, std::get<LayoutFile>(read));
-  window_.setWindowTitle(
-      ToQString(OpenedWindowCaption(state_.LayoutFileName, state_.FileReminder)));
+  state_.Caption = {state_.LayoutFileName, state_.FileReminder};
+  history_.Forget();
+  recent_->Add(choice.path);
   if (const auto view = ViewAfterOpen(state_)) {
     ApplyProtectionView(window_, *view,
                         *view == ProtectionView::Full ? kFullViewHeight : kProtectedViewHeight);
@@ -107,12 +139,25 @@ bool FileCommands::Write(const QString& path, const LayoutFile& file) {
   return true;
 }
 
-void FileCommands::Salvar_Click() {
+void FileCommands::Saved(const QString& path) {
+  recent_->Add(path);
+  history_.MarkUnchanged();
+}
+
+bool FileCommands::Save() {
   if (!MayEdit(state_)) {
-    ShowMessage("Por favor entre a senha correta em opções", kProtectedTitle, MessageIcon::None);
-    return;
+    ShowMessage(kSaveRefusedText, kProtectedTitle, MessageIcon::None);
+    return false;
   }
-  if (const auto file = FileToSave()) Write(ToQString(state_.LayoutFileName), *file);
+  const auto file = FileToSave();
+  const QString path = ToQString(state_.LayoutFileName);
+  if (!file || !Write(path, *file)) return false;
+  Saved(path);
+  return true;
+}
+
+void FileCommands::Salvar_Click() {
+  Save();
 }
 
 void FileCommands::SalvarComo_Click() {
@@ -129,7 +174,8 @@ void FileCommands::SalvarComo_Click() {
   // The document takes the new name only once it is in that file.
   if (!Write(choice->path, *file)) return;
   state_.LayoutFileName = ToStdString(choice->path);
-  window_.setWindowTitle(ToQString(WindowCaption(state_.LayoutFileName)));
+  state_.Caption = {state_.LayoutFileName, std::nullopt};
+  Saved(choice->path);
 }
 
 void FileCommands::Opcoes_Click() {
@@ -139,6 +185,8 @@ void FileCommands::Opcoes_Click() {
     connect(options_, &FormOptions::Authorised, this, [this](int heightTwips) {
       ApplyProtectionView(window_, ProtectionView::Full, heightTwips);
     });
+    connect(options_, &FormOptions::SavedProtectionChanged, &history_,
+            &DocumentHistory::MarkChanged);
   }
   options_->show();
   options_->raise();

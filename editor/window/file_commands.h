@@ -10,8 +10,11 @@
 #include "core/editor_view.h"
 #include "core/layout_file.h"
 #include "core/varno_calls.h"
+#include "window/document_history.h"
 #include "window/file_dialogs.h"
 #include "window/form_options.h"
+#include "window/recent_files_menu.h"
+#include "window/user_questions.h"
 
 namespace lavrix {
 
@@ -23,7 +26,8 @@ class FileCommands : public QObject {
  public:
   // Connects itself to the menu items `MNovo`, `Abrir`, `Salvar`, `SalvarComo` and `Opcoes`.
   FileCommands(QMainWindow& window, EditorState& state, EditorView& view, VarnoCalls& varno,
-               std::shared_ptr<FileDialogs> dialogs);
+               DocumentHistory& history, std::shared_ptr<FileDialogs> dialogs,
+               std::shared_ptr<UserQuestions> questions);
 
   void MNovo_Click();
   void Abrir_Click();
@@ -31,7 +35,19 @@ class FileCommands : public QObject {
   void SalvarComo_Click();
   void Opcoes_Click();
 
+  // Open without its dialog: a file given on the command line or chosen among the recent ones.
+  void OpenLayoutAt(const QString& path);
+  // Whether a command may replace the layout: unchanged, or the user saved it or let it go.
+  bool MayReplaceLayout();
+
  private:
+  void LockBeforeOpen();
+  // Open once the file is chosen.
+  void OpenChosen(const FileDialogChoice& choice);
+  // Save; false when refused or failed.
+  bool Save();
+  // The file is now the layout's: it leads the recent files and the layout is unchanged.
+  void Saved(const QString& path);
   void EnableSaving();
   // The file Save writes, or nullopt after telling the user why it cannot be written.
   std::optional<LayoutFile> FileToSave();
@@ -42,7 +58,10 @@ class FileCommands : public QObject {
   EditorState& state_;
   EditorView& view_;
   VarnoCalls& varno_;
+  DocumentHistory& history_;
   std::shared_ptr<FileDialogs> dialogs_;
+  std::shared_ptr<UserQuestions> questions_;
+  RecentFilesMenu* recent_;
   QPointer<FormOptions> options_;
 };
 

@@ -112,7 +112,9 @@ void FormOptions::Confirm(int heightTwips) {
   const OptionsEntry entry{
       ToStdString(password_->text()), ToStdString(reminder_->text()),
       chosen < 0 ? state_.EnteredProtection : static_cast<ProtectionLevel>(chosen)};
+  const bool changed = ChangesSavedProtection(state_, entry);
   if (ConfirmOptions(state_, entry)) emit Authorised(heightTwips);
+  if (changed) emit SavedProtectionChanged();
 }
 
 void FormOptions::cmdOK_Click() {

@@ -20,6 +20,8 @@ class FormOptions : public QDialog {
  signals:
   // OK or Apply by an authorised user: the main window gets its full view at this height.
   void Authorised(int heightTwips);
+  // OK or Apply changed the password, reminder or level the next Save writes.
+  void SavedProtectionChanged();
 
  private:
   void Form_Load();

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFileInfo>
 
 #include "core/key_fonts.h"
 #include "core/model_catalogue.h"
@@ -12,9 +13,11 @@
 #include "keys/matrix_editing.h"
 #include "keys/pc_key_table.h"
 #include "keys/select_model.h"
+#include "window/edit_menu.h"
 #include "window/form_inicio.h"
 #include "window/import_command.h"
 #include "window/manual.h"
+#include "window/menu_shortcuts.h"
 #include "window/qt_text.h"
 #include "window/twips_qt.h"
 #include "window/ui_fonts.h"
@@ -68,19 +71,28 @@ GravaForm::GravaForm(VarnoCalls& varno, GravaFormOptions options)
   // A coarse timer may tick up to 5% early; the splash stays its full time.
   timer1_->setTimerType(Qt::PreciseTimer);
 
+  if (!options_.questions) options_.questions = std::make_shared<MessageBoxQuestions>();
+  history_ = new DocumentHistory(*this, state_, *this);
   ConnectCommands();
-  files_ = new FileCommands(*this, state_, *this, varno_, options_.fileDialogs);
-  new ImportCommand(*this, state_, *this, options_.oldFileDialog);
+  files_ = new FileCommands(*this, state_, *this, varno_, *history_, options_.fileDialogs,
+                            options_.questions);
+  new ImportCommand(
+      *this, state_, *this, *history_, [this] { return files_->MayReplaceLayout(); },
+      options_.oldFileDialog);
+  new EditMenu(*this, state_, *this, *history_, options_.questions);
+  AddMenuShortcuts(*this);
   adjustSize();
   setFixedSize(size());
 }
 
 void GravaForm::ConnectCommands() {
   connect(timer1_, &QTimer::timeout, this, &GravaForm::Timer1_Timer);
-  connect(&matrix_->Group(), &QButtonGroup::idClicked, this,
-          [this](int button) { PlaceCurrentKey(state_, *this, button); });
-  connect(&keys_->Group(), &QButtonGroup::idClicked, this,
-          [this](int key) { SelectPcKey(state_, *this, PcKeyTable().at(key)); });
+  connect(&matrix_->Group(), &QButtonGroup::idClicked, this, [this](int button) {
+    history_->Record([this, button] { PlaceCurrentKey(state_, *this, button); });
+  });
+  connect(&keys_->Group(), &QButtonGroup::idClicked, this, [this](int key) {
+    history_->Record([this, key] { SelectPcKey(state_, *this, PcKeyTable().at(key)); });
+  });
   connect(&pages_->Group(), &QButtonGroup::idClicked, this,
           [this](int page) { SelectPage(state_, *this, page); });
   for (int page = 1; page <= kPageCount; ++page) {
@@ -89,8 +101,12 @@ void GravaForm::ConnectCommands() {
   }
   for (const auto& [name, item] : menu_.models) {
     const ModelRow* row = FindModelItem(name);
-    connect(item, &QAction::triggered, this,
-            [this, row] { ChooseModelMenuItem(state_, *this, *row); });
+    connect(item, &QAction::triggered, this, [this, row] {
+      const std::int16_t model = state_.CurrentModel;
+      ChooseModelMenuItem(state_, *this, *row);
+      // The model is saved with the layout, but choosing it is no undo step.
+      if (state_.CurrentModel != model) history_->MarkChanged();
+    });
   }
   connect(lastLine_, &QCheckBox::clicked, this, [this] { ToggleLastLineOption(state_, *this); });
   connect(write_, &QPushButton::clicked, this, [this] { writer_->WriteKeyboard(state_); });
@@ -134,12 +150,23 @@ void GravaForm::Timer1_Timer() {
   state_.TimerElapsed = true;
 }
 
+void GravaForm::OpenGivenFile(const QString& path) {
+  // Named in full, as the open dialog names it, so that Save finds it from any directory.
+  files_->OpenLayoutAt(QFileInfo(path).absoluteFilePath());
+}
+
 void GravaForm::Sair_Click() {
+  if (!files_->MayReplaceLayout()) return;
+  leaving_ = true;
   varno_.CloseVarno();
   close();
 }
 
 void GravaForm::closeEvent(QCloseEvent* event) {
+  if (!std::exchange(leaving_, false) && !files_->MayReplaceLayout()) {
+    event->ignore();
+    return;
+  }
   varno_.CloseVarno();
   event->accept();
 }

@@ -12,6 +12,7 @@
 #include "core/editor_state.h"
 #include "core/editor_view.h"
 #include "core/varno_calls.h"
+#include "window/document_history.h"
 #include "window/file_commands.h"
 #include "window/file_dialogs.h"
 #include "window/form_sobre.h"
@@ -22,6 +23,7 @@
 #include "window/old_file_dialog.h"
 #include "window/page_frame.h"
 #include "window/pc_key_frame.h"
+#include "window/user_questions.h"
 #include "window/write_keyboard.h"
 #include "window/write_progress_bar.h"
 
@@ -38,6 +40,8 @@ struct GravaFormOptions {
   std::shared_ptr<OldFileDialog> oldFileDialog = nullptr;
   // Any function of the module beside which dorvel_32 lies. Null: the editor's own.
   const void* libraryAnchor = nullptr;
+  // The questions before a layout is replaced or a page cleared. Empty: the user's message boxes.
+  std::shared_ptr<UserQuestions> questions = nullptr;
 };
 
 // The main window: it owns the editor state, forwards each click to the editor's commands and
@@ -52,6 +56,9 @@ class GravaForm : public QMainWindow, private EditorView {
   void Form_Load();
 
   EditorState& State() { return state_; }
+
+  // A layout named on the command line, opened after the start-up as Open opens it.
+  void OpenGivenFile(const QString& path);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -98,7 +105,10 @@ class GravaForm : public QMainWindow, private EditorView {
   QTimer* timer1_;
   QPointer<FormSobre> sobre_;
   QPointer<KeyboardTestWindow> keyboardTest_;
+  DocumentHistory* history_;
   FileCommands* files_;
+  // "Sair" asked already; the close that follows does not ask again.
+  bool leaving_ = false;
   std::optional<KeyboardWriter> writer_;  // set up once the progress bar exists
 };
 

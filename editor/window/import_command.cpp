@@ -13,11 +13,14 @@
 namespace lavrix {
 
 ImportCommand::ImportCommand(QMainWindow& window, EditorState& state, EditorView& view,
+                             DocumentHistory& history, std::function<bool()> mayReplace,
                              std::shared_ptr<OldFileDialog> files)
     : QObject(&window),
       window_(window),
       state_(state),
       view_(view),
+      history_(history),
+      mayReplace_(std::move(mayReplace)),
       files_(files ? std::move(files) : std::make_shared<SystemOldFileDialog>()) {
   if (auto* item = window_.findChild<QAction*>("Importar")) {
     connect(item, &QAction::triggered, this, &ImportCommand::Importar_Click);
@@ -25,6 +28,7 @@ ImportCommand::ImportCommand(QMainWindow& window, EditorState& state, EditorView
 }
 
 void ImportCommand::Importar_Click() {
+  if (!mayReplace_()) return;
   state_.ImportKind = kNoImportKind;
   {
     FormImportar dialog(state_, *files_, &window_);
@@ -32,21 +36,26 @@ void ImportCommand::Importar_Click() {
   }
   const std::int16_t kind = state_.ImportKind;
   if (kind == kNoImportKind) return;
-
-  // The file is read whole before anything changes: one that is gone or has changed length
-  // since it was chosen ends the import with the layout as it was.
-  QFile file(ToQString(state_.ImportFileName));
-  if (!file.open(QIODevice::ReadOnly)) return;
-  const QByteArray content = file.readAll();
-  const std::vector<std::uint8_t> bytes(content.begin(), content.end());
-  const auto processEvents = [] { QCoreApplication::processEvents(); };
-  if (!ApplyOldLayout(state_, view_, kind, bytes, processEvents)) return;
+  bool applied = false;
+  history_.Record([this, kind, &applied] { applied = ApplyChosenFile(kind); });
+  if (!applied) return;
 
   // An ANSU AT layout may not be saved.
   const bool maySave = kind != kAnsuImportKind;
   for (const char* name : {"Salvar", "SalvarComo"}) {
     if (auto* item = window_.findChild<QAction*>(name)) item->setEnabled(maySave);
   }
+}
+
+bool ImportCommand::ApplyChosenFile(std::int16_t kind) {
+  // The file is read whole before anything changes: one that is gone or has changed length
+  // since it was chosen ends the import with the layout as it was.
+  QFile file(ToQString(state_.ImportFileName));
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray content = file.readAll();
+  const std::vector<std::uint8_t> bytes(content.begin(), content.end());
+  const auto processEvents = [] { QCoreApplication::processEvents(); };
+  return ApplyOldLayout(state_, view_, kind, bytes, processEvents);
 }
 
 }  // namespace lavrix

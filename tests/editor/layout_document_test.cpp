@@ -194,10 +194,5 @@ TEST(ConfirmOptions, AnEmptyPasswordMatchesAFileSavedWithoutOne) {
   EXPECT_TRUE(ConfirmOptions(state, {"", "", ProtectionLevel::WriteOnly}));
 }
 
-TEST(WindowCaption, NamesThePathAndAfterOpenTheReminder) {
-  EXPECT_EQ(WindowCaption("/tmp/a.vly"), "Lavrix Velmar - /tmp/a.vly");
-  EXPECT_EQ(OpenedWindowCaption("/tmp/a.vly", ""), "Lavrix Velmar - /tmp/a.vly - ");
-}
-
 }  // namespace
 }  // namespace lavrix

@@ -11,6 +11,7 @@
 
 #include "platform/platform.h"
 #include "window/file_dialogs.h"
+#include "window/old_file_dialog.h"
 #include "window_fixture.h"
 
 namespace lavrix::testing {
@@ -44,10 +45,26 @@ class ScriptedFileDialogs : public FileDialogs {
   std::vector<Request> requests;
 };
 
+// The old-file dialog answering from a list: a path, or an empty one for Cancel.
+class ScriptedOldFileDialog : public OldFileDialog {
+ public:
+  std::optional<QString> Choose(const QString& initialDirectory, QWidget*) override {
+    startDirectories.push_back(initialDirectory);
+    if (answers.empty()) return std::nullopt;
+    const QString answer = answers.takeFirst();
+    if (answer.isEmpty()) return std::nullopt;
+    return answer;
+  }
+  QStringList answers;
+  QStringList startDirectories;
+};
+
 // A started window whose file dialogs follow the script.
 inline std::unique_ptr<GravaForm> StartedWindow(VarnoCalls& varno,
                                                 std::shared_ptr<ScriptedFileDialogs> dialogs) {
-  auto window = std::make_unique<GravaForm>(varno, GravaFormOptions{0, VELMAR_OUTPUT_DIR, dialogs});
+  auto window =
+      std::make_unique<GravaForm>(varno, GravaFormOptions{0, VELMAR_OUTPUT_DIR, dialogs, nullptr,
+                                                          std::make_shared<DiscardingQuestions>()});
   window->Form_Load();
   window->show();
   if (!QTest::qWaitForWindowExposed(window.get())) throw std::runtime_error("window not shown");

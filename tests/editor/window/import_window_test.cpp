@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "file_window_fixture.h"
 #include "modal_script.h"
 #include "tests/support/sim_qtest_main.h"
 #include "window/key_button.h"
@@ -14,26 +15,13 @@
 namespace lavrix::testing {
 namespace {
 
-// The old-file dialog answering from a list: a path, or an empty one for Cancel.
-class ScriptedOldFileDialog : public OldFileDialog {
- public:
-  std::optional<QString> Choose(const QString& initialDirectory, QWidget*) override {
-    startDirectories.push_back(initialDirectory);
-    if (answers.empty()) return std::nullopt;
-    const QString answer = answers.takeFirst();
-    if (answer.isEmpty()) return std::nullopt;
-    return answer;
-  }
-  QStringList answers;
-  QStringList startDirectories;
-};
-
 struct ImportFixture {
   ImportFixture() {
     GravaFormOptions options;
     options.splashMilliseconds = 0;
     options.programDirectory = VELMAR_OUTPUT_DIR;
     options.oldFileDialog = files;
+    options.questions = std::make_shared<DiscardingQuestions>();
     window = std::make_unique<GravaForm>(varno, options);
     window->Form_Load();
     window->show();

@@ -41,11 +41,15 @@ class MenuWindowTest : public QObject {
     QStringList bar;
     for (const QAction* menu : window.menuBar()->actions())
       bar << menu->text();
-    QCOMPARE(bar, (QStringList{"&Arquivo", "&Modelo", "&Pagina", "&Gera VLY Ruvo's", "&Ferramentas",
+    QCOMPARE(bar, (QStringList{"&Arquivo", "&Editar", "&Modelo", "&Pagina", "&Gera VLY Ruvo's",
                                "Aju&da"}));
-    QCOMPARE(Captions(Control<QMenu>(window, "Arquivo")),
-             (QStringList{"&Novo", "A&brir ...", "&Salvar", "Salvar &Como ...", "-", "&Importar",
-                          "&Opções", "-", "Sai&r", "Gravar &Teclado"}));
+    QCOMPARE(
+        Captions(Control<QMenu>(window, "Arquivo")),
+        (QStringList{"&Novo", "A&brir ...", "&Salvar", "Salvar &Como ...", "Arquivos &recentes",
+                     "-", "&Importar", "&Opções", "-", "Sai&r", "Gravar &Teclado"}));
+    QCOMPARE(Captions(Control<QMenu>(window, "Editar")),
+             (QStringList{"&Desfazer", "&Refazer", "-", "&Limpar página", "&Copiar página para...",
+                          "&Trocar com a página..."}));
     QCOMPARE(
         Captions(Control<QMenu>(window, "MModelo")),
         (QStringList{"DORVEL Dis AT/USB (4 códigos)", "FESK Dis AT /USB (4 códigos)",

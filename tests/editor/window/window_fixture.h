@@ -4,11 +4,13 @@
 #include <QString>
 #include <QTest>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
 #include "core/varno_calls.h"
 #include "window/grava_form.h"
+#include "window/user_questions.h"
 
 namespace lavrix::testing {
 
@@ -53,10 +55,22 @@ class FakeVarno : public VarnoCalls {
   std::vector<std::int16_t> delays;
 };
 
+// A user who lets changes go unsaved and clears or copies nothing, for tests about other things.
+class DiscardingQuestions : public UserQuestions {
+ public:
+  SaveAnswer AskToSave(const QString&, QWidget*) override { return SaveAnswer::Discard; }
+  bool ConfirmClearPage(int, QWidget*) override { return false; }
+  std::optional<int> ChoosePage(const QString&, const std::vector<int>&, QWidget*) override {
+    return std::nullopt;
+  }
+};
+
 // The main window started as the program starts it, with a short splash wait, and shown.
 inline std::unique_ptr<GravaForm> StartedWindow(VarnoCalls& varno,
                                                 QString programDirectory = VELMAR_OUTPUT_DIR) {
-  auto window = std::make_unique<GravaForm>(varno, GravaFormOptions{0, programDirectory});
+  auto window =
+      std::make_unique<GravaForm>(varno, GravaFormOptions{0, programDirectory, nullptr, nullptr,
+                                                          std::make_shared<DiscardingQuestions>()});
   window->Form_Load();
   window->show();
   if (!QTest::qWaitForWindowExposed(window.get())) throw std::runtime_error("window not shown");

@@ -1,0 +1,21 @@
+#include "core/document_snapshot.h"
+
+namespace lavrix {
+
+DocumentSnapshot TakeSnapshot(const EditorState& state) {
+  return {state.LayoutCodes, state.CurrentModel, state.LayoutFileName, state.Caption};
+}
+
+bool ApplySnapshotFields(EditorState& state, const DocumentSnapshot& from,
+                         const DocumentSnapshot& to) {
+  for (std::size_t cell = 0; cell < to.LayoutCodes.size(); ++cell) {
+    if (from.LayoutCodes[cell] != to.LayoutCodes[cell]) {
+      state.LayoutCodes[cell] = to.LayoutCodes[cell];
+    }
+  }
+  if (from.LayoutFileName != to.LayoutFileName) state.LayoutFileName = to.LayoutFileName;
+  if (from.Caption != to.Caption) state.Caption = to.Caption;
+  return from.CurrentModel != to.CurrentModel;
+}
+
+}  // namespace lavrix

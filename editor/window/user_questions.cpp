@@ -1,0 +1,57 @@
+#include "window/user_questions.h"
+
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
+
+namespace lavrix {
+namespace {
+
+constexpr char kEditorTitle[] = "Lavrix Velmar";
+
+QString PageCaption(int page) {
+  return QString("Pagina %1").arg(page);
+}
+
+}  // namespace
+
+SaveAnswer MessageBoxQuestions::AskToSave(const QString& name, QWidget* parent) {
+  QMessageBox box(QMessageBox::Warning, kEditorTitle,
+                  QString("Salvar as alterações em %1?").arg(name), QMessageBox::NoButton, parent);
+  QPushButton* save = box.addButton("Sim", QMessageBox::YesRole);
+  QPushButton* discard = box.addButton("Não", QMessageBox::NoRole);
+  QPushButton* cancel = box.addButton("Cancelar", QMessageBox::RejectRole);
+  box.setDefaultButton(save);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == save) return SaveAnswer::Save;
+  if (box.clickedButton() == discard) return SaveAnswer::Discard;
+  return SaveAnswer::Cancel;
+}
+
+bool MessageBoxQuestions::ConfirmClearPage(int page, QWidget* parent) {
+  QMessageBox box(QMessageBox::Question, "Limpar página",
+                  QString("Apagar todas as teclas da página %1?").arg(page), QMessageBox::NoButton,
+                  parent);
+  QPushButton* yes = box.addButton("Sim", QMessageBox::YesRole);
+  QPushButton* no = box.addButton("Não", QMessageBox::NoRole);
+  box.setDefaultButton(no);
+  box.setEscapeButton(no);
+  box.exec();
+  return box.clickedButton() == yes;
+}
+
+std::optional<int> MessageBoxQuestions::ChoosePage(const QString& title,
+                                                   const std::vector<int>& pages, QWidget* parent) {
+  QStringList captions;
+  for (int page : pages)
+    captions << PageCaption(page);
+  bool chosen = false;
+  const QString caption =
+      QInputDialog::getItem(parent, title, "Pagina:", captions, 0, false, &chosen);
+  if (!chosen) return std::nullopt;
+  return pages.at(static_cast<std::size_t>(captions.indexOf(caption)));
+}
+
+}  // namespace lavrix
