@@ -6,7 +6,7 @@
 namespace lavrix::cli {
 namespace {
 
-enum class Option { Page, Output, Log, Wait };
+enum class Option { Page, Output, Log, Wait, CardSize, Paper, Define, HideEmpty, KeyCaptions };
 
 struct OptionName {
   std::string_view name;
@@ -14,12 +14,17 @@ struct OptionName {
   bool takesValue;
 };
 
-constexpr std::array<OptionName, 5> kOptions{{
+constexpr std::array<OptionName, 10> kOptions{{
     {"--page", Option::Page, true},
     {"-o", Option::Output, true},
     {"--output", Option::Output, true},
     {"--log", Option::Log, true},
     {"--wait", Option::Wait, false},
+    {"--tamanho", Option::CardSize, true},
+    {"--papel", Option::Paper, true},
+    {"--definir", Option::Define, true},
+    {"--ocultar-vazias", Option::HideEmpty, false},
+    {"--teclas", Option::KeyCaptions, false},
 }};
 
 struct CommandRule {
@@ -30,13 +35,18 @@ struct CommandRule {
   bool outputRequired = false;
 };
 
-const std::array<CommandRule, 5>& Rules() {
-  static const std::array<CommandRule, 5> rules{{
+const std::array<CommandRule, 6>& Rules() {
+  static const std::array<CommandRule, 6> rules{{
       {Command::Show, "show", 1, {Option::Page}},
       {Command::Import, "import", 2, {Option::Output}, true},
       {Command::Image, "image", 1, {Option::Output}},
       {Command::Diff, "diff", 2, {}},
       {Command::Write, "write", 1, {Option::Wait, Option::Log}},
+      {Command::Legendas,
+       "legendas",
+       1,
+       {Option::Output, Option::CardSize, Option::Paper, Option::Define, Option::HideEmpty,
+        Option::KeyCaptions}},
   }};
   return rules;
 }
@@ -125,11 +135,28 @@ Outcome<Invocation> ParseCommandLine(std::span<const std::string> arguments) {
       case Option::Wait:
         invocation.wait = true;
         break;
+      case Option::CardSize:
+        invocation.cardSize = value;
+        break;
+      case Option::Paper:
+        invocation.paper = value;
+        break;
+      case Option::Define:
+        invocation.legendPosition = value;
+        break;
+      case Option::HideEmpty:
+        invocation.hideEmptyCards = true;
+        break;
+      case Option::KeyCaptions:
+        invocation.keyCaptions = true;
+        break;
     }
   }
-  if (invocation.operands.size() < rule->operands)
+  // --definir POS takes the legend as one more operand.
+  const std::size_t operands = rule->operands + (invocation.legendPosition ? 1 : 0);
+  if (invocation.operands.size() < operands)
     return Wrong(rule->name, "Faltam argumentos para " + std::string(rule->name) + ".");
-  if (invocation.operands.size() > rule->operands)
+  if (invocation.operands.size() > operands)
     return Wrong(rule->name, "Argumentos a mais para " + std::string(rule->name) + ".");
   if (rule->outputRequired && !invocation.output)
     return Wrong(rule->name, "Indique o arquivo de saída com -o.");

@@ -10,7 +10,7 @@
 
 namespace lavrix::cli {
 
-enum class Command { Show, Import, Image, Diff, Write };
+enum class Command { Show, Import, Image, Diff, Write, Legendas };
 
 // What the user asked for. Without a command, or with --help, only the help is wanted.
 struct Invocation {
@@ -21,6 +21,12 @@ struct Invocation {
   std::optional<std::string> output;
   std::optional<std::string> log;
   bool wait = false;
+  // legendas
+  std::optional<std::string> cardSize;
+  std::optional<std::string> paper;
+  std::optional<std::string> legendPosition;  // --definir; the legend is the second operand
+  bool hideEmptyCards = false;
+  bool keyCaptions = false;
 };
 
 // The command's name as typed.

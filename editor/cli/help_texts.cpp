@@ -24,6 +24,9 @@ constexpr std::string_view kProgramHelp =
     "  diff A B                              compara dois layouts ou duas imagens\n"
     "  write ARQUIVO.vly [--wait] [--log ARQUIVO.csv]\n"
     "                                        grava o layout no teclado\n"
+    "  legendas ARQUIVO.vly -o SAIDA.pdf     folhas de legendas para recortar\n"
+    "  legendas ARQUIVO.vly --definir POS \"LINHA1|LINHA2\"\n"
+    "                                        define a legenda de uma posição\n"
     "\n"
     "Use \"lavrix-cli COMANDO --help\" para a ajuda de cada comando.\n";
 
@@ -66,6 +69,26 @@ constexpr std::string_view kWriteHelp =
     "  --log ARQ.csv    acrescenta uma linha por teclado: hora, modelo, arquivo de layout,\n"
     "                   CRC-32 da imagem (o mesmo de \"image -o\") e resultado\n";
 
+constexpr std::string_view kLegendasHelp =
+    "Uso: lavrix-cli legendas ARQUIVO.vly -o SAIDA.pdf [--tamanho MM] [--papel a4|carta]\n"
+    "                         [--ocultar-vazias] [--teclas]\n"
+    "     lavrix-cli legendas ARQUIVO.vly --definir POS \"LINHA1|LINHA2\"\n"
+    "\n"
+    "Com -o, escreve as folhas de legendas em PDF, como \"Exportar legendas (PDF)...\" do\n"
+    "editor: um cartão quadrado por posição do modelo, na disposição da matriz, com linhas de\n"
+    "corte, a legenda centralizada no maior tamanho que cabe (no mínimo 5 pt; a que não cabe\n"
+    "fica marcada) e, no topo, o nome do arquivo, o modelo e a data.\n"
+    "\n"
+    "  --tamanho MM       lado do cartão em milímetros, de 12 a 25 (padrão 17)\n"
+    "  --papel a4|carta   tamanho do papel (padrão a4)\n"
+    "  --ocultar-vazias   sem cartão para as posições sem legenda\n"
+    "  --teclas           a tecla da página 1 em letra pequena no canto do cartão\n"
+    "\n"
+    "Com --definir, muda a legenda da posição POS (1 a 128) e regrava o arquivo, como o\n"
+    "editor o salvaria. As linhas (até 3, de até 12 caracteres) são separadas por \"|\"; \"\\|\"\n"
+    "e \"\\\\\" escrevem \"|\" e \"\\\". Uma legenda vazia (\"\") apaga a da posição. Um\n"
+    "arquivo protegido não é alterado.\n";
+
 std::string ImportHelp() {
   std::string text =
       "Uso: lavrix-cli import TIPO ANTIGO.bin -o NOVO.vly\n"
@@ -106,6 +129,9 @@ std::string HelpText(std::optional<Command> command) {
         break;
       case Command::Write:
         text = kWriteHelp;
+        break;
+      case Command::Legendas:
+        text = kLegendasHelp;
         break;
     }
   }

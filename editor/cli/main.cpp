@@ -7,6 +7,7 @@
 #include "cli/command_line.h"
 #include "cli/exit_status.h"
 #include "cli/help_texts.h"
+#include "cli/legend_command.h"
 #include "cli/write_command.h"
 
 namespace {
@@ -43,6 +44,8 @@ int main(int argc, char* argv[]) {
     case Command::Write:
       return RunWriteCommand(invocation, std::cout, std::cerr,
                              reinterpret_cast<const void*>(&ProgramAnchor));
+    case Command::Legendas:
+      return RunLegendas(invocation, std::cout, std::cerr);
   }
   return kBadInput;
 }
