@@ -144,6 +144,17 @@ void DrawCard(SheetPage& page, const SheetBox& box, const LayoutFile& layout, in
 
 }  // namespace
 
+LayoutFile SheetLayoutOfState(const EditorState& state) {
+  LayoutFile layout;
+  layout.codes = state.LayoutCodes;
+  layout.model = state.CurrentModel;
+  for (int i = 0; i < kLegendPositions; ++i) {
+    // SetKeyLegend lets in only what the code page keeps.
+    if (auto legend = Cp1252LegendOfUtf8(state.Legends[i])) layout.legends[i] = *legend;
+  }
+  return layout;
+}
+
 LegendSheet LayOutLegendSheet(const LayoutFile& layout, const SheetTitle& title,
                               const SheetOptions& options) {
   const double card = std::clamp(options.card, kSmallestCard, kLargestCard);

@@ -36,6 +36,9 @@ struct LegendSheet {
   std::vector<int> overflowing;
 };
 
+// What a sheet shows of the editor's layout: its keys, legends and model.
+LayoutFile SheetLayoutOfState(const EditorState& state);
+
 // The cut-out sheets of the layout's legends: a card per position of its model, laid out as the
 // matrix, on as many pages as the cards need, each page turned the way that needs fewer.
 LegendSheet LayOutLegendSheet(const LayoutFile& layout, const SheetTitle& title,

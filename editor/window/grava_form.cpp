@@ -8,10 +8,12 @@
 #include "core/model_catalogue.h"
 #include "keys/key_selection.h"
 #include "keys/matrix_editing.h"
+#include "keys/matrix_positions.h"
 #include "keys/pc_key_table.h"
 #include "keys/select_model.h"
 #include "window/form_inicio.h"
 #include "window/import_command.h"
+#include "window/legend_menu.h"
 #include "window/manual.h"
 #include "window/qt_text.h"
 #include "window/twips_qt.h"
@@ -66,6 +68,7 @@ GravaForm::GravaForm(VarnoCalls& varno, GravaFormOptions options)
   ConnectCommands();
   files_ = new FileCommands(*this, state_, *this, varno_, options_.fileDialogs);
   new ImportCommand(*this, state_, *this, options_.oldFileDialog);
+  new LegendMenu(*this, state_, *matrix_, [this] { return LastLineOptionOn(state_, *this); });
   adjustSize();
   setFixedSize(size());
 }

@@ -1,5 +1,6 @@
 #include "window/key_button.h"
 
+#include <QEvent>
 #include <QFontInfo>
 #include <QPainter>
 #include <QPolygonF>
@@ -16,6 +17,8 @@
 
 namespace lavrix {
 namespace {
+
+constexpr int kLegendPixelSize = 8;
 
 // Degrees to turn an upward arrow.
 std::optional<double> ArrowTurn(const QString& caption, const QString& fontName) {
@@ -70,6 +73,15 @@ void KeyButton::SetCaption(const QString& caption, const QString& fontName) {
   setText(caption);
 }
 
+void KeyButton::SetLegendSource(std::function<Legend()> source) {
+  legend_ = std::move(source);
+}
+
+bool KeyButton::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip && legend_) setToolTip(legend_().text);
+  return QPushButton::event(event);
+}
+
 void KeyButton::paintEvent(QPaintEvent*) {
   QStylePainter painter(this);
   QStyleOptionButton option;
@@ -78,6 +90,17 @@ void KeyButton::paintEvent(QPaintEvent*) {
   painter.drawControl(QStyle::CE_PushButton, option);
 
   const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+  if (const Legend legend = legend_ ? legend_() : Legend{};
+      legend.inPlaceOfCaption && !legend.text.isEmpty()) {
+    // Three lines of twelve in a button's room.
+    QFont small = font();
+    small.setFamily(ToQString(kSansSerifFont));
+    small.setPixelSize(kLegendPixelSize);
+    painter.setFont(small);
+    painter.drawItemText(area, Qt::AlignCenter, palette(), isEnabled(), legend.text,
+                         QPalette::ButtonText);
+    return;
+  }
   const auto turn = ArrowTurn(text(), font().family());
   if (turn && !WingdingsInstalled()) {
     const auto role = isEnabled() ? QPalette::Active : QPalette::Disabled;
