@@ -41,7 +41,11 @@ class MenuWindowTest : public QObject {
     QStringList bar;
     for (const QAction* menu : window.menuBar()->actions())
       bar << menu->text();
-    QCOMPARE(bar, (QStringList{"&Arquivo", "&Modelo", "&Pagina", "&Gera VLY Ruvo's", "Aju&da"}));
+    QCOMPARE(bar, (QStringList{"&Arquivo", "&Modelo", "&Pagina", "&Gera VLY Ruvo's", "&Legendas",
+                               "Aju&da"}));
+    QCOMPARE(Captions(Control<QMenu>(window, "MLegendas")),
+             (QStringList{"&Editar legenda...", "&Mostrar legendas", "-", "&Imprimir legendas...",
+                          "E&xportar legendas (PDF)...", "&Folha de legendas"}));
     QCOMPARE(Captions(Control<QMenu>(window, "Arquivo")),
              (QStringList{"&Novo", "A&brir ...", "&Salvar", "Salvar &Como ...", "-", "&Importar",
                           "&Opções", "-", "Sai&r", "Gravar &Teclado"}));
