@@ -39,7 +39,7 @@ FittedLegend FitLegend(const KeyLegend& cp1252, const SheetBox& area) {
   const double capital = size * kHelveticaCapHeight / kPointsPerMillimetre;
   for (int i = 0; i < count; ++i) {
     fitted.lines.push_back({area.x + area.width / 2, top + pitch * i + (pitch + capital) / 2, size,
-                            cp1252[i], TextAnchor::Centre});
+                            cp1252[i], TextAnchor::Centre, std::nullopt});
   }
   return fitted;
 }

@@ -127,14 +127,16 @@ void DrawCard(SheetPage& page, const SheetBox& box, const LayoutFile& layout, in
     const double height = kCaptionPoints / kPointsPerMillimetre;
     if (!caption.empty()) {
       page.shapes.push_back(SheetText{area.x, area.y + height * kHelveticaCapHeight, kCaptionPoints,
-                                      caption, TextAnchor::Left});
+                                      caption, TextAnchor::Left, std::nullopt});
     }
     area.y += height;
     area.height -= height;
   }
   FittedLegend legend = FitLegend(layout.legends[position - 1], area);
-  for (SheetText& line : legend.lines)
+  for (SheetText& line : legend.lines) {
+    if (legend.overflows) line.clip = box;
     page.shapes.push_back(std::move(line));
+  }
   if (legend.overflows) {
     page.shapes.push_back(SheetBox{box.x + box.width - kMarkSide, box.y + box.height - kMarkSide,
                                    kMarkSide, kMarkSide, true});
@@ -179,7 +181,7 @@ LegendSheet LayOutLegendSheet(const LayoutFile& layout, const SheetTitle& title,
     SheetPage& page = sheet.pages.emplace_back(SheetPage{paper.width, paper.height, {}});
     page.shapes.push_back(SheetText{kMargin, kMargin + kTitlePoints / kPointsPerMillimetre,
                                     kTitlePoints, TitleText(layout, title, number, pages),
-                                    TextAnchor::Left});
+                                    TextAnchor::Left, std::nullopt});
     if (tiles.empty()) break;
     const Tile& tile = tiles[number - 1];
     const double left = (paper.width - tile.columns * card) / 2;

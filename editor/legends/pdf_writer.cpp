@@ -37,21 +37,27 @@ std::string PdfString(std::string_view cp1252) {
   return text + ")";
 }
 
+// The rectangle operands of a box, in PDF's points from the bottom left corner.
+std::string Rectangle(const SheetPage& page, const SheetBox& box) {
+  return Number(Points(box.x)) + " " + Number(Points(page.height - box.y - box.height)) + " " +
+         Number(Points(box.width)) + " " + Number(Points(box.height)) + " re";
+}
+
 std::string PageContent(const SheetPage& page) {
   std::string content = Number(Points(kCutLineWidth)) + " w\n";
   for (const SheetShape& shape : page.shapes) {
     if (const auto* box = std::get_if<SheetBox>(&shape)) {
-      content += Number(Points(box->x)) + " " + Number(Points(page.height - box->y - box->height)) +
-                 " " + Number(Points(box->width)) + " " + Number(Points(box->height)) +
-                 (box->filled ? " re f\n" : " re S\n");
+      content += Rectangle(page, *box) + (box->filled ? " f\n" : " S\n");
       continue;
     }
     const auto& text = std::get<SheetText>(shape);
     double x = Points(text.x);
     if (text.anchor == TextAnchor::Centre) x -= HelveticaTextWidth(text.cp1252, text.pointSize) / 2;
+    if (text.clip) content += "q " + Rectangle(page, *text.clip) + " W n\n";
     content += "BT /F1 " + Number(text.pointSize) + " Tf " + Number(x) + " " +
                Number(Points(page.height - text.baseline)) + " Td " + PdfString(text.cp1252) +
                " Tj ET\n";
+    if (text.clip) content += "Q\n";
   }
   return content;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -28,6 +29,9 @@ struct SheetText {
   double pointSize = 0;
   std::string cp1252;
   TextAnchor anchor = TextAnchor::Left;
+  // Text longer than its card is cut at the card's edge (and the card marked), rather than
+  // drawn over its neighbours.
+  std::optional<SheetBox> clip;
   bool operator==(const SheetText&) const = default;
 };
 

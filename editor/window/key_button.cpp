@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPolygonF>
 #include <QStyleOptionButton>
@@ -19,6 +20,7 @@ namespace lavrix {
 namespace {
 
 constexpr int kLegendPixelSize = 8;
+constexpr int kSmallestLegendPixelSize = 5;
 
 // Degrees to turn an upward arrow.
 std::optional<double> ArrowTurn(const QString& caption, const QString& fontName) {
@@ -92,10 +94,15 @@ void KeyButton::paintEvent(QPaintEvent*) {
   const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
   if (const Legend legend = legend_ ? legend_() : Legend{};
       legend.inPlaceOfCaption && !legend.text.isEmpty()) {
-    // Three lines of twelve in a button's room.
+    // Three lines of twelve in a button's room: smaller for long lines, down to a floor.
     QFont small = font();
     small.setFamily(ToQString(kSansSerifFont));
     small.setPixelSize(kLegendPixelSize);
+    const int widest = QFontMetrics(small).boundingRect(area, Qt::AlignCenter, legend.text).width();
+    if (widest > area.width()) {
+      small.setPixelSize(std::max(kSmallestLegendPixelSize,
+                                  kLegendPixelSize * area.width() / std::max(widest, 1)));
+    }
     painter.setFont(small);
     painter.drawItemText(area, Qt::AlignCenter, palette(), isEnabled(), legend.text,
                          QPalette::ButtonText);

@@ -46,7 +46,13 @@ void PaintSheet(QPrinter& printer, const std::vector<SheetPage>& pages) {
       double x = text.x * perMillimetre;
       if (text.anchor == TextAnchor::Centre)
         x -= QFontMetricsF(font, &printer).horizontalAdvance(shown) / 2;
+      if (text.clip) {
+        painter.setClipRect(QRectF(text.clip->x * perMillimetre, text.clip->y * perMillimetre,
+                                   text.clip->width * perMillimetre,
+                                   text.clip->height * perMillimetre));
+      }
       painter.drawText(QPointF(x, text.baseline * perMillimetre), shown);
+      painter.setClipping(false);
     }
   }
 }
