@@ -59,6 +59,9 @@ class VELMAR_PLATFORM_API KeyboardInput {
   // Synthesises one key event. It never reaches the desktop; a lock-key press toggles its lock
   // state (and indicator), and hooks see the event marked as injected.
   virtual void injectKey(std::uint8_t virtualKey, std::uint8_t scanCode, std::uint32_t flags) = 0;
+  // Whether keyboard input is there that this process may not read (on Linux: event nodes
+  // refused, for want of the input group) while no keyboard of the filter could be read.
+  virtual bool readRefused(const KeyboardFilter& filter) = 0;
 };
 
 }  // namespace velmar::platform

@@ -6,7 +6,18 @@
 namespace lavrix::cli {
 namespace {
 
-enum class Option { Page, Output, Log, Wait, CardSize, Paper, Define, HideEmpty, KeyCaptions };
+enum class Option {
+  Page,
+  Output,
+  Log,
+  Wait,
+  Seconds,
+  CardSize,
+  Paper,
+  Define,
+  HideEmpty,
+  KeyCaptions
+};
 
 struct OptionName {
   std::string_view name;
@@ -14,12 +25,13 @@ struct OptionName {
   bool takesValue;
 };
 
-constexpr std::array<OptionName, 10> kOptions{{
+constexpr std::array<OptionName, 11> kOptions{{
     {"--page", Option::Page, true},
     {"-o", Option::Output, true},
     {"--output", Option::Output, true},
     {"--log", Option::Log, true},
     {"--wait", Option::Wait, false},
+    {"--tempo", Option::Seconds, true},
     {"--tamanho", Option::CardSize, true},
     {"--papel", Option::Paper, true},
     {"--definir", Option::Define, true},
@@ -33,20 +45,26 @@ struct CommandRule {
   std::size_t operands;
   std::vector<Option> options;
   bool outputRequired = false;
+  std::size_t moreOperands = 0;  // allowed beyond `operands`
 };
 
-const std::array<CommandRule, 6>& Rules() {
-  static const std::array<CommandRule, 6> rules{{
+const std::array<CommandRule, 7>& Rules() {
+  static const std::array<CommandRule, 7> rules{{
       {Command::Show, "show", 1, {Option::Page}},
       {Command::Import, "import", 2, {Option::Output}, true},
       {Command::Image, "image", 1, {Option::Output}},
       {Command::Diff, "diff", 2, {}},
       {Command::Write, "write", 1, {Option::Wait, Option::Log}},
+      // The subcommand and its own operands: teste display "LINHA 1" "LINHA 2".
+      {Command::Test, "teste", 1, {Option::Seconds}, false, 2},
+      // With --definir POS, the legend follows the file.
       {Command::Legendas,
        "legendas",
        1,
        {Option::Output, Option::CardSize, Option::Paper, Option::Define, Option::HideEmpty,
-        Option::KeyCaptions}},
+        Option::KeyCaptions},
+       false,
+       1},
   }};
   return rules;
 }
@@ -135,6 +153,9 @@ Outcome<Invocation> ParseCommandLine(std::span<const std::string> arguments) {
       case Option::Wait:
         invocation.wait = true;
         break;
+      case Option::Seconds:
+        invocation.seconds = value;
+        break;
       case Option::CardSize:
         invocation.cardSize = value;
         break;
@@ -152,11 +173,9 @@ Outcome<Invocation> ParseCommandLine(std::span<const std::string> arguments) {
         break;
     }
   }
-  // --definir POS takes the legend as one more operand.
-  const std::size_t operands = rule->operands + (invocation.legendPosition ? 1 : 0);
-  if (invocation.operands.size() < operands)
+  if (invocation.operands.size() < rule->operands)
     return Wrong(rule->name, "Faltam argumentos para " + std::string(rule->name) + ".");
-  if (invocation.operands.size() > operands)
+  if (invocation.operands.size() > rule->operands + rule->moreOperands)
     return Wrong(rule->name, "Argumentos a mais para " + std::string(rule->name) + ".");
   if (rule->outputRequired && !invocation.output)
     return Wrong(rule->name, "Indique o arquivo de saída com -o.");

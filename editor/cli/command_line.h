@@ -10,7 +10,7 @@
 
 namespace lavrix::cli {
 
-enum class Command { Show, Import, Image, Diff, Write, Legendas };
+enum class Command { Show, Import, Image, Diff, Write, Test, Legendas };
 
 // What the user asked for. Without a command, or with --help, only the help is wanted.
 struct Invocation {
@@ -21,6 +21,7 @@ struct Invocation {
   std::optional<std::string> output;
   std::optional<std::string> log;
   bool wait = false;
+  std::optional<std::string> seconds;  // teste cartao --tempo
   // legendas
   std::optional<std::string> cardSize;
   std::optional<std::string> paper;

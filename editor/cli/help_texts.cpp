@@ -24,6 +24,8 @@ constexpr std::string_view kProgramHelp =
     "  diff A B                              compara dois layouts ou duas imagens\n"
     "  write ARQUIVO.vly [--wait] [--log ARQUIVO.csv]\n"
     "                                        grava o layout no teclado\n"
+    "  teste teclado|display|beep|leds|cartao|reset\n"
+    "                                        testa o teclado pela biblioteca dorvel_32\n"
     "  legendas ARQUIVO.vly -o SAIDA.pdf     folhas de legendas para recortar\n"
     "  legendas ARQUIVO.vly --definir POS \"LINHA1|LINHA2\"\n"
     "                                        define a legenda de uma posição\n"
@@ -68,6 +70,21 @@ constexpr std::string_view kWriteHelp =
     "                   até Ctrl+C; conecte um teclado por vez e retire-o depois da gravação\n"
     "  --log ARQ.csv    acrescenta uma linha por teclado: hora, modelo, arquivo de layout,\n"
     "                   CRC-32 da imagem (o mesmo de \"image -o\") e resultado\n";
+
+constexpr std::string_view kTestHelp =
+    "Uso: lavrix-cli teste SUBCOMANDO\n"
+    "\n"
+    "Testa um teclado Dorvel pela biblioteca dorvel_32, como a janela \"Testar teclado\" do\n"
+    "editor, e mostra cada comando enviado com o seu resultado.\n"
+    "\n"
+    "  teste teclado                  mostra qual teclado responde: USB ou AT\n"
+    "  teste display \"L1\" [\"L2\"]      limpa o display e mostra as linhas (20 caracteres)\n"
+    "  teste beep                     liga o bip por um segundo\n"
+    "  teste leds num|caps on|off     acende ou apaga a luz do Num Lock ou do Caps Lock\n"
+    "  teste cartao [--tempo S]       espera um cartão (até S segundos, 30 sem --tempo) e o\n"
+    "                                 mostra; precisa ler o teclado: no Linux, o usuário deve\n"
+    "                                 estar no grupo input\n"
+    "  teste reset                    reinicia o teclado (cerca de 7 s no USB)\n";
 
 constexpr std::string_view kLegendasHelp =
     "Uso: lavrix-cli legendas ARQUIVO.vly -o SAIDA.pdf [--tamanho MM] [--papel a4|carta]\n"
@@ -129,6 +146,9 @@ std::string HelpText(std::optional<Command> command) {
         break;
       case Command::Write:
         text = kWriteHelp;
+        break;
+      case Command::Test:
+        text = kTestHelp;
         break;
       case Command::Legendas:
         text = kLegendasHelp;

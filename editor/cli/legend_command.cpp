@@ -141,7 +141,9 @@ std::vector<std::string> DiffLegends(const LayoutFile& a, const LayoutFile& b) {
 }
 
 int RunLegendas(const Invocation& invocation, std::ostream& out, std::ostream& err) {
-  if (invocation.output.has_value() == invocation.legendPosition.has_value()) {
+  const std::size_t operands = invocation.legendPosition ? 2 : 1;
+  if (invocation.output.has_value() == invocation.legendPosition.has_value() ||
+      invocation.operands.size() != operands) {
     return Fail(err,
                 "Indique -o SAIDA.pdf ou --definir POS \"LINHA1|LINHA2\".\nUse \"lavrix-cli "
                 "legendas --help\" para ver como usar.",

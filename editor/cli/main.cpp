@@ -7,12 +7,14 @@
 #include "cli/command_line.h"
 #include "cli/exit_status.h"
 #include "cli/help_texts.h"
+#include "cli/keyboard_test_command.h"
 #include "cli/legend_command.h"
 #include "cli/write_command.h"
 
 namespace {
 
-// Varno is looked for beside the module that holds this function: the program itself.
+// Varno and dorvel_32 are looked for beside the module that holds this function: the program
+// itself.
 void ProgramAnchor() {}
 
 }  // namespace
@@ -43,6 +45,9 @@ int main(int argc, char* argv[]) {
       return RunDiff(invocation, std::cout, std::cerr);
     case Command::Write:
       return RunWriteCommand(invocation, std::cout, std::cerr,
+                             reinterpret_cast<const void*>(&ProgramAnchor));
+    case Command::Test:
+      return RunKeyboardTest(invocation, std::cout, std::cerr,
                              reinterpret_cast<const void*>(&ProgramAnchor));
     case Command::Legendas:
       return RunLegendas(invocation, std::cout, std::cerr);

@@ -6,6 +6,8 @@
 
 #include "core/key_fonts.h"
 #include "core/model_catalogue.h"
+#include "keyboard_test/dorvel_binding.h"
+#include "keyboard_test/platform_host_keyboard.h"
 #include "keys/key_selection.h"
 #include "keys/matrix_editing.h"
 #include "keys/matrix_positions.h"
@@ -23,6 +25,9 @@ namespace lavrix {
 namespace {
 
 constexpr int kTimerIntervalAfterStart = 500;
+
+// dorvel_32 is looked for beside the module that holds this function: the editor itself.
+void EditorAnchor() {}
 
 }  // namespace
 
@@ -95,6 +100,7 @@ void GravaForm::ConnectCommands() {
   connect(menu_.sair, &QAction::triggered, this, &GravaForm::Sair_Click);
   connect(menu_.ajudaLavrix, &QAction::triggered, this, [] { OpenManual(); });
   connect(menu_.sobre, &QAction::triggered, this, &GravaForm::SobreLX_Click);
+  connect(menu_.testarTeclado, &QAction::triggered, this, &GravaForm::TestarTeclado_Click);
 }
 
 void GravaForm::Form_Load() {
@@ -139,6 +145,20 @@ void GravaForm::Sair_Click() {
 void GravaForm::closeEvent(QCloseEvent* event) {
   varno_.CloseVarno();
   event->accept();
+}
+
+// One test window at a time, modeless; it shares the dorvel_32 that Varno opened.
+void GravaForm::TestarTeclado_Click() {
+  if (!keyboardTest_) {
+    const void* anchor = options_.libraryAnchor ? options_.libraryAnchor
+                                                : reinterpret_cast<const void*>(&EditorAnchor);
+    keyboardTest_ = new KeyboardTestWindow(std::make_shared<DorvelBinding>(anchor),
+                                           std::make_shared<PlatformHostKeyboard>(), this);
+    keyboardTest_->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  keyboardTest_->show();
+  keyboardTest_->raise();
+  keyboardTest_->activateWindow();
 }
 
 void GravaForm::SobreLX_Click() {

@@ -15,6 +15,7 @@
 #include "window/file_commands.h"
 #include "window/file_dialogs.h"
 #include "window/form_sobre.h"
+#include "window/keyboard_test_window.h"
 #include "window/main_menu.h"
 #include "window/matrix_frame.h"
 #include "window/model_frame.h"
@@ -35,6 +36,8 @@ struct GravaFormOptions {
   std::shared_ptr<FileDialogs> fileDialogs = nullptr;
   // The open dialog of the old layout files. Empty: the dialog the user sees.
   std::shared_ptr<OldFileDialog> oldFileDialog = nullptr;
+  // Any function of the module beside which dorvel_32 lies. Null: the editor's own.
+  const void* libraryAnchor = nullptr;
 };
 
 // The main window: it owns the editor state, forwards each click to the editor's commands and
@@ -61,6 +64,7 @@ class GravaForm : public QMainWindow, private EditorView {
   void Timer1_Timer();
   void Sair_Click();
   void SobreLX_Click();
+  void TestarTeclado_Click();
 
   // EditorView
   void SetPositionCaption(int button, std::string_view caption, std::string_view fontName) override;
@@ -93,6 +97,7 @@ class GravaForm : public QMainWindow, private EditorView {
   MainMenu menu_;
   QTimer* timer1_;
   QPointer<FormSobre> sobre_;
+  QPointer<KeyboardTestWindow> keyboardTest_;
   FileCommands* files_;
   std::optional<KeyboardWriter> writer_;  // set up once the progress bar exists
 };

@@ -69,6 +69,9 @@ MainMenu BuildMainMenu(QMenuBar& bar) {
 
   AddModelItems(*AddMenu(bar, "GeraVly", "&Gera VLY Ruvo's"), GenerateOnlyMenuOrder(), result);
 
+  QMenu* ferramentas = AddMenu(bar, "Ferramentas", "&Ferramentas");
+  result.testarTeclado = AddItem(*ferramentas, "TestarTeclado", "&Testar teclado");
+
   QMenu* ajuda = AddMenu(bar, "Ajuda", "Aju&da");
   result.ajudaLavrix = AddItem(*ajuda, "AjudaLX", "Ajuda &Lavrix");
   result.sobre = AddItem(*ajuda, "SobreLX", "So&bre ...");

@@ -16,6 +16,7 @@ struct MainMenu {
   QAction* sair = nullptr;
   std::map<std::string, QAction*, std::less<>> models;
   std::array<QAction*, kPageCount> pages{};
+  QAction* testarTeclado = nullptr;
   QAction* ajudaLavrix = nullptr;
   QAction* sobre = nullptr;
 };

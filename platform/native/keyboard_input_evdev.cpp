@@ -157,6 +157,22 @@ class EvdevInput final : public std::enable_shared_from_this<EvdevInput> {
     return set;
   }
 
+  bool readRefused(const KeyboardFilter& filter) const {
+    bool refused = false;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(inputDirectory_, error), end; !error && it != end;
+         it.increment(error)) {
+      const std::filesystem::path& path = it->path();
+      if (!path.filename().string().starts_with("event")) continue;
+      if (::access(path.c_str(), R_OK) != 0) {
+        refused = refused || errno == EACCES || errno == EPERM;
+        continue;
+      }
+      if (auto device = EvdevDevice::open(path); device && device->matches(filter)) return false;
+    }
+    return refused;
+  }
+
   void injectKey(std::uint8_t virtualKey, std::uint8_t scanCode, std::uint32_t flags) {
     const bool down = (flags & kInjectKeyUp) == 0;
     const bool altHeld = isKeyDown(keys::kMenu) || (down && isAltKey(virtualKey));
@@ -369,6 +385,7 @@ class EvdevKeyboardInput final : public KeyboardInput {
   void injectKey(std::uint8_t virtualKey, std::uint8_t scanCode, std::uint32_t flags) override {
     input_->injectKey(virtualKey, scanCode, flags);
   }
+  bool readRefused(const KeyboardFilter& filter) override { return input_->readRefused(filter); }
 
  private:
   std::shared_ptr<EvdevInput> input_;

@@ -22,6 +22,8 @@ class SimKeyboardInput final : public KeyboardInput {
   std::optional<bool> lockState(std::uint8_t virtualKey) override;
   bool setLockState(std::uint8_t virtualKey, bool on) override;
   void injectKey(std::uint8_t virtualKey, std::uint8_t scanCode, std::uint32_t flags) override;
+  // The virtual keyboards type into every hook: nothing is ever refused.
+  bool readRefused(const KeyboardFilter&) override { return false; }
 
   // Types the text; returns the number of characters typed.
   std::size_t type(std::string_view text);

@@ -41,8 +41,8 @@ class MenuWindowTest : public QObject {
     QStringList bar;
     for (const QAction* menu : window.menuBar()->actions())
       bar << menu->text();
-    QCOMPARE(bar, (QStringList{"&Arquivo", "&Modelo", "&Pagina", "&Gera VLY Ruvo's", "&Legendas",
-                               "Aju&da"}));
+    QCOMPARE(bar, (QStringList{"&Arquivo", "&Modelo", "&Pagina", "&Gera VLY Ruvo's", "&Ferramentas",
+                               "&Legendas", "Aju&da"}));
     QCOMPARE(Captions(Control<QMenu>(window, "MLegendas")),
              (QStringList{"&Editar legenda...", "&Mostrar legendas", "-", "&Imprimir legendas...",
                           "E&xportar legendas (PDF)...", "&Folha de legendas"}));

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace lavrix {
+
+struct UsbIds {
+  std::uint16_t vendor = 0;
+  std::uint16_t product = 0;
+};
+
+// The PC's lock keys, whose states the keyboard's lights follow.
+struct LockLights {
+  bool num = false;
+  bool caps = false;
+};
+
+// What the PC itself knows about the keyboard, beside what the device library says.
+class HostKeyboard {
+ public:
+  virtual ~HostKeyboard() = default;
+  // The ids of the Dorvel keyboard on the USB bus; nullopt when none is listed.
+  virtual std::optional<UsbIds> DorvelUsbIds() = 0;
+  // nullopt when the states cannot be read.
+  virtual std::optional<LockLights> ReadLockLights() = 0;
+  // Whether a keyboard's input is there but this process may not read it, so that card reads
+  // cannot be seen.
+  virtual bool InputAccessRefused() = 0;
+};
+
+}  // namespace lavrix

@@ -1,0 +1,49 @@
+#include "keyboard_test/keyboard_presence.h"
+
+#include <cstdio>
+
+#include "keyboard_test/keyboard_commands.h"
+
+namespace lavrix {
+namespace {
+
+constexpr std::int32_t kLeaveDisplayData = 0xE8;
+constexpr std::int32_t kAcknowledge = 0xFA;
+
+}  // namespace
+
+KeyboardPresence ProbeKeyboard(DorvelCalls& dorvel, HostKeyboard& host) {
+  KeyboardPresence presence;
+  const std::optional<std::uint8_t> usb = dorvel.IsDorvelUsbOn();
+  if (!usb) {
+    presence.libraryMissing = true;
+    return presence;
+  }
+  if (*usb != 0) {
+    // The library keeps its link up until a write fails: the bus says whether it is still there.
+    presence.ids = host.DorvelUsbIds();
+    if (presence.ids) presence.link = KeyboardLink::Usb;
+    return presence;
+  }
+  if (dorvel.TxKbd(kLeaveDisplayData) == kAcknowledge) presence.link = KeyboardLink::At;
+  return presence;
+}
+
+std::string PresenceText(const KeyboardPresence& presence) {
+  if (presence.libraryMissing) return std::string(kDorvelMissing);
+  switch (presence.link) {
+    case KeyboardLink::Usb: {
+      char text[64];
+      std::snprintf(text, sizeof text, "USB (fornecedor %04x, produto %04x)", presence.ids->vendor,
+                    presence.ids->product);
+      return text;
+    }
+    case KeyboardLink::At:
+      return "AT";
+    case KeyboardLink::None:
+      break;
+  }
+  return "nenhum teclado responde";
+}
+
+}  // namespace lavrix

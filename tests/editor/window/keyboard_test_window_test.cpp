@@ -1,0 +1,241 @@
+// "Testar teclado" driven by its controls' names, through the real dorvel_32 into a virtual USB
+// keyboard.
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTest>
+#include <functional>
+
+#include "core/varno_binding.h"
+#include "keyboard_test/dorvel_binding.h"
+#include "keyboard_test/keyboard_commands.h"
+#include "keyboard_test/platform_host_keyboard.h"
+#include "modal_script.h"
+#include "platform/velmar_sim.h"
+#include "tests/keyboard_test/sim_keyboard.h"
+#include "tests/support/sim_qtest_main.h"
+#include "window/keyboard_test_window.h"
+#include "window_fixture.h"
+
+namespace lavrix::testing {
+namespace {
+
+// The library stays loaded for the whole process, as Varno keeps it in the editor: hooks it
+// installed must not outlive its code.
+const std::shared_ptr<DorvelBinding>& Dorvel() {
+  static auto* dorvel =
+      new std::shared_ptr<DorvelBinding>(std::make_shared<DorvelBinding>(DeliverablesAnchor()));
+  return *dorvel;
+}
+
+std::unique_ptr<KeyboardTestWindow> OpenTestWindow(std::shared_ptr<DorvelCalls> dorvel = Dorvel()) {
+  auto window = std::make_unique<KeyboardTestWindow>(std::move(dorvel),
+                                                     std::make_shared<PlatformHostKeyboard>());
+  window->show();
+  return window;
+}
+
+constexpr int kResetMilliseconds = 7000;
+
+QString Log(const QWidget& window) {
+  return Control<QPlainTextEdit>(window, "TxtLog").toPlainText();
+}
+
+bool HasState(const std::string& line) {
+  return SimState().find(line + "\n") != std::string::npos;
+}
+
+void Check(QWidget& window, const QString& name, bool checked) {
+  Control<QCheckBox>(window, name).setChecked(checked);
+}
+
+// The real Varno, kept loaded for the whole process as the program keeps it.
+VarnoBinding& DeliveredVarno() {
+  static auto* varno = new VarnoBinding(DeliverablesAnchor());
+  return *varno;
+}
+
+}  // namespace
+
+class KeyboardTestWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    VelmarSimAttach("usb-dorvel");
+    // As Varno does when the editor starts.
+    Dorvel()->OpenDorvel();
+  }
+
+  void eachControlReachesTheKeyboard_data() {
+    QTest::addColumn<std::function<void(QWidget&)>>("use");
+    QTest::addColumn<QString>("logged");
+    QTest::addColumn<QString>("state");
+    auto check = [](const char* name, bool on) {
+      return std::function<void(QWidget&)>([=](QWidget& w) { Check(w, name, on); });
+    };
+    QTest::newRow("ChkBip") << check("ChkBip", true) << "BeepOn(1) → feito"
+                            << "beeper=1";
+    QTest::newRow("ChkClique") << check("ChkClique", true) << "BeepKeyOn(1) → feito"
+                               << "key_click=1";
+    QTest::newRow("ChkRepeticao") << check("ChkRepeticao", false)
+                                  << "AutoRepeatOnOff(0) → 1 (o teclado recebeu)"
+                                  << "auto_repeat=0";
+    QTest::newRow("CmdBrilho") << std::function<void(QWidget&)>([](QWidget& w) {
+      Control<QSpinBox>(w, "SpnBrilho").setValue(5);
+      Click(w, "CmdBrilho");
+    }) << "LcdSetBright(5) → 1 (o teclado recebeu)"
+                               << "brightness=5";
+    QTest::newRow("CboCursor") << std::function<void(QWidget&)>([](QWidget& w) {
+      auto& cursor = Control<QComboBox>(w, "CboCursor");
+      cursor.setCurrentIndex(2);
+      emit cursor.activated(2);
+    }) << "ModoCursor(2) → feito"
+                               << "cursor=1,0";
+    QTest::newRow("ChkLeitor") << check("ChkLeitor", true) << "SetCard(1) → feito"
+                               << "card_framing=1";
+    QTest::newRow("ChkTrilha2") << check("ChkTrilha2", false)
+                                << "CardTrackOnOff(0, 2) → 1 (o teclado recebeu)"
+                                << "card_tracks=1,0,1";
+    QTest::newRow("ChkTeclaOperador") << check("ChkTeclaOperador", true) << "SetOpKey(1) → feito"
+                                      << "operator_key=1";
+    QTest::newRow("ChkCheckSum") << check("ChkCheckSum", true)
+                                 << "ShowFirmCheckSum(1) → 1 (o teclado recebeu)"
+                                 << "show_checksum=1";
+    QTest::newRow("ChkEco") << check("ChkEco", true) << "SetEcho(1, 0) → feito"
+                            << "";
+    QTest::newRow("CmdLimpar") << std::function<void(QWidget&)>([](QWidget& w) {
+      Click(w, "CmdLimpar");
+    }) << "FormFeed() → feito"
+                               << "";
+  }
+  void eachControlReachesTheKeyboard() {
+    QFETCH(std::function<void(QWidget&)>, use);
+    QFETCH(QString, logged);
+    QFETCH(QString, state);
+    auto window = OpenTestWindow();
+    use(*window);
+    QTRY_VERIFY(Log(*window).contains(logged));
+    if (!state.isEmpty()) QVERIFY(HasState(state.toStdString()));
+  }
+
+  void theLinesAreShownOnTheDisplay() {
+    auto window = OpenTestWindow();
+    Control<QLineEdit>(*window, "TxtLinha1").setText("CAIXA LIVRE");
+    Control<QLineEdit>(*window, "TxtLinha2").setText("BOM DIA");
+    Click(*window, "CmdMostrar");
+    QTRY_VERIFY(Log(*window).contains("DispStr(\"BOM DIA\") → DispStr: 1"));
+    QCOMPARE(QString::fromStdString(SimDisplay()), "CAIXA LIVRE         \nBOM DIA             \n");
+    QCOMPARE(Control<QLineEdit>(*window, "TxtLinha1").maxLength(), 20);
+  }
+
+  void theLockLightsFollowAndAreReadBack() {
+    VelmarSimSetLockKeys(0);
+    auto window = OpenTestWindow();
+    Check(*window, "ChkNumLock", true);
+    QTRY_COMPARE(Control<QLabel>(*window, "LblLuzes").text(), "Num Lock aceso, Caps Lock apagado");
+    Check(*window, "ChkCapsLock", true);
+    QTRY_COMPARE(Control<QLabel>(*window, "LblLuzes").text(), "Num Lock aceso, Caps Lock aceso");
+    QCOMPARE(VelmarSimLockKeys(), 3);
+    Check(*window, "ChkNumLock", false);
+    Check(*window, "ChkCapsLock", false);
+    QTRY_COMPARE(VelmarSimLockKeys(), 0);
+  }
+
+  void theKeyboardSwitchedOffWarnsAndComesBack() {
+    auto window = OpenTestWindow();
+    QTest::mouseClick(&Control<QCheckBox>(*window, "ChkTecladoLigado"), Qt::LeftButton);
+    QVERIFY(Control<QLabel>(*window, "LblAvisoTeclado").isVisible());
+    QTRY_VERIFY(HasState("keyboard=0"));
+    QTRY_VERIFY_WITH_TIMEOUT(HasState("keyboard=1"), 15000);
+    QTRY_VERIFY(Control<QCheckBox>(*window, "ChkTecladoLigado").isChecked());
+    QVERIFY(!Control<QLabel>(*window, "LblAvisoTeclado").isVisible());
+  }
+
+  void aCardPassedIsShownWithItsTracks() {
+    auto window = OpenTestWindow();
+    Click(*window, "CmdPasseCartao");
+    QCOMPARE(Control<QLabel>(*window, "LblCartao").text(), "Passe um cartão...");
+    // Listening since the window opened; the reader on after that.
+    QTRY_VERIFY(Log(*window).contains("GetMCRMsg() → cartões ouvidos\nSetCard(1) → feito"));
+    VelmarSimType("[5500005555555559]2701\r");
+    QTRY_COMPARE(Control<QLabel>(*window, "LblCartao").text(),
+                 "Cartão lido: 22 bytes\nTexto: [5500005555555559]2701\n"
+                 "Trilha 1: 5500005555555559\nTrilha 2: 2701");
+  }
+
+  void theOperatorKeyIsReadBack() {
+    auto window = OpenTestWindow();
+    Check(*window, "ChkTeclaOperador", true);
+    QTRY_VERIFY(Log(*window).contains("SetOpKey(1)"));
+    VelmarSimType("!x");
+    Click(*window, "CmdLerTeclaOperador");
+    QTRY_COMPARE(Control<QLabel>(*window, "LblTeclaOperador").text(),
+                 "Última tecla de operador: 'x'");
+  }
+
+  void theKeyboardThatAnswersIsShownAndTheLogCopied() {
+    auto window = OpenTestWindow();
+    QTRY_COMPARE(Control<QLabel>(*window, "LblTeclado").text(),
+                 "Teclado: USB (fornecedor 1753, produto 0101)");
+    Check(*window, "ChkBip", true);
+    QTRY_VERIFY(!Log(*window).isEmpty());
+    Click(*window, "CmdCopiarLog");
+    QCOMPARE(QApplication::clipboard()->text(), Log(*window));
+  }
+
+  void withoutTheLibraryTheWindowSaysSo() {
+    auto window =
+        OpenTestWindow(std::make_shared<DorvelBinding>(reinterpret_cast<const void*>(&HasState)));
+    QTRY_COMPARE(Control<QLabel>(*window, "LblTeclado").text(),
+                 "Teclado: " + QString::fromUtf8(kDorvelMissing.data(), kDorvelMissing.size()));
+    Check(*window, "ChkBip", true);
+    QTRY_VERIFY(
+        Log(*window).endsWith(QString::fromUtf8(kDorvelMissing.data(), kDorvelMissing.size())));
+  }
+
+  // Last: closing Varno closes the library for the rest of the process.
+  void afterTheWindowAndAResetTheEditorStillWrites() {
+    GravaFormOptions options{0, VELMAR_OUTPUT_DIR};
+    options.libraryAnchor = DeliverablesAnchor();
+    auto editor = std::make_unique<GravaForm>(DeliveredVarno(), options);
+    editor->Form_Load();
+    editor->show();
+    Control<QAction>(*editor, "TestarTeclado").trigger();
+    Control<QAction>(*editor, "TestarTeclado").trigger();
+    const auto windows = editor->findChildren<KeyboardTestWindow*>();
+    QCOMPARE(windows.size(), 1);
+    QPointer<KeyboardTestWindow> window = windows[0];
+    QVERIFY(window->isVisible());
+    Click(*window, "CmdReset");
+    QVERIFY(Control<QWidget>(*window, "BarReset").isVisible());
+    QTRY_VERIFY2_WITH_TIMEOUT(Log(*window).contains("Reset() → feito"), qPrintable(Log(*window)),
+                              15000);
+    QVERIFY(HasState("resets=1"));
+    // Closed while a command runs: it goes at once, the reset finishing on its own.
+    QElapsedTimer resetting;
+    resetting.start();
+    Click(*window, "CmdReset");
+    QTRY_VERIFY(HasState("resets=2"));
+    window->close();
+    QTRY_VERIFY(window.isNull());
+    QTest::qWait(kResetMilliseconds + 500 - static_cast<int>(resetting.elapsed()));
+
+    ModalScript user;
+    Click(*editor, "Command1");
+    QTRY_COMPARE_WITH_TIMEOUT(user.boxes.size(), 1u, 30000);
+    QCOMPARE(user.boxes[0].text, "Gravação efetuado com sucesso.");
+    editor->close();
+  }
+};
+
+}  // namespace lavrix::testing
+
+VELMAR_QTEST_MAIN(lavrix::testing::KeyboardTestWindowTest)
+#include "keyboard_test_window_test.moc"
