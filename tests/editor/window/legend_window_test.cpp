@@ -142,6 +142,25 @@ class LegendWindowTest : public QObject {
       QCOMPARE(ItemEnabled(*window_, item), shown);
   }
 
+  void aMalformedLegendSectionKeepsTheLayoutAndNamesItsLine() {
+    window_->State().Legends[4] = {"ANTES", "", ""};
+    window_->State().LayoutCodes[0] = 11;
+    LayoutFile file;
+    file.legends[0] = {"NOVA", "", ""};
+    const QString path = dir_->filePath("ruim.vly");
+    // 516 lines without password and reminder, the marker, "1,NOVA", then line 519.
+    const std::string text = WriteLayoutFile(file) + "129,X\r\n";
+    QVERIFY(WriteBytes(path, QByteArray::fromStdString(text)));
+    dialogs_->Pick(path, dir_->path());
+    const MessageLog log;
+    Control<QAction>(*window_, "Abrir").trigger();
+    QCOMPARE(log.Since().size(), std::size_t{1});
+    QVERIFY(QString::fromStdString(log.Since()[0]).contains("Linha 519:"));
+    QCOMPARE(window_->State().Legends[4][0], "ANTES");
+    QCOMPARE(window_->State().Legends[0][0], "");
+    QCOMPARE(window_->State().LayoutCodes[0], 11);
+  }
+
   void exportWritesTheSheetAsPdf() {
     window_->State().Legends[0] = {"TOTAL", "", ""};
     window_->State().Legends[1] = {"Açúcar", "1,5 KG", ""};
