@@ -27,7 +27,7 @@ inline constexpr std::string_view kDefaultLayoutFileName = "arquivo_modelo0";
 // Everything the editor's commands share, with the values a fresh start gives them.
 struct EditorState {
   std::array<std::int16_t, kCellCount> LayoutCodes{};
-  // The legend of each position, UTF-8; changed only through SetKeyLegend.
+  // The legend of each position, UTF-8; every edit of one goes through SetKeyLegend.
   KeyLegends Legends{};
 
   std::int16_t CurrentPage = 0;
