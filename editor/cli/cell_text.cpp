@@ -26,17 +26,7 @@ std::string CellText(int code) {
   for (const auto& [drawn, arrow] : kArrows) {
     if (caption->text == drawn) return std::string(arrow);
   }
-  // Two-line captions ("   !   1") wrap on the button; on one line a blank parts them.
-  std::string text;
-  for (char c : caption->text) {
-    if (c != ' ') {
-      text += c;
-    } else if (!text.empty() && text.back() != ' ') {
-      text += ' ';
-    }
-  }
-  if (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
+  return OneLineCaption(caption->text);
 }
 
 std::size_t TextWidth(std::string_view text) {

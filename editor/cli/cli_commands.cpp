@@ -1,11 +1,14 @@
 #include "cli/cli_commands.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <iterator>
 
 #include "cli/exit_status.h"
 #include "cli/layout_diff.h"
 #include "cli/layout_view.h"
+#include "cli/legend_command.h"
 #include "cli/old_layout_import.h"
 
 namespace lavrix::cli {
@@ -72,8 +75,9 @@ int RunShow(const Invocation& invocation, std::ostream& out, std::ostream& err) 
   }
   auto layout = ReadLayoutAt(invocation.operands[0]);
   if (auto* failure = std::get_if<Failure>(&layout)) return Fail(err, *failure, kBadInput);
-  out << DescribeLayout(std::get<LayoutFile>(layout),
-                        page ? std::optional(*page - 1) : std::nullopt);
+  const LayoutFile& file = std::get<LayoutFile>(layout);
+  out << DescribeLayout(file, page ? std::optional(*page - 1) : std::nullopt);
+  if (PositionsShown(file)) out << DescribeLegends(file);
   return kSucceeded;
 }
 
@@ -124,6 +128,8 @@ int RunDiff(const Invocation& invocation, std::ostream& out, std::ostream& err) 
   std::vector<std::string> lines;
   if (std::holds_alternative<LayoutFile>(a) && std::holds_alternative<LayoutFile>(b)) {
     lines = DiffLayouts(std::get<LayoutFile>(a), std::get<LayoutFile>(b));
+    std::ranges::move(DiffLegends(std::get<LayoutFile>(a), std::get<LayoutFile>(b)),
+                      std::back_inserter(lines));
   } else {
     auto imageA = AsImage(a);
     if (auto* failure = std::get_if<Failure>(&imageA)) return Fail(err, *failure, kBadInput);

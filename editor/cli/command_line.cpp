@@ -6,7 +6,18 @@
 namespace lavrix::cli {
 namespace {
 
-enum class Option { Page, Output, Log, Wait, Seconds };
+enum class Option {
+  Page,
+  Output,
+  Log,
+  Wait,
+  Seconds,
+  CardSize,
+  Paper,
+  Define,
+  HideEmpty,
+  KeyCaptions
+};
 
 struct OptionName {
   std::string_view name;
@@ -14,13 +25,18 @@ struct OptionName {
   bool takesValue;
 };
 
-constexpr std::array<OptionName, 6> kOptions{{
+constexpr std::array<OptionName, 11> kOptions{{
     {"--page", Option::Page, true},
     {"-o", Option::Output, true},
     {"--output", Option::Output, true},
     {"--log", Option::Log, true},
     {"--wait", Option::Wait, false},
     {"--tempo", Option::Seconds, true},
+    {"--tamanho", Option::CardSize, true},
+    {"--papel", Option::Paper, true},
+    {"--definir", Option::Define, true},
+    {"--ocultar-vazias", Option::HideEmpty, false},
+    {"--teclas", Option::KeyCaptions, false},
 }};
 
 struct CommandRule {
@@ -32,8 +48,8 @@ struct CommandRule {
   std::size_t moreOperands = 0;  // allowed beyond `operands`
 };
 
-const std::array<CommandRule, 7>& Rules() {
-  static const std::array<CommandRule, 7> rules{{
+const std::array<CommandRule, 8>& Rules() {
+  static const std::array<CommandRule, 8> rules{{
       {Command::Show, "show", 1, {Option::Page}},
       {Command::Import, "import", 2, {Option::Output}, true},
       {Command::Image, "image", 1, {Option::Output}},
@@ -42,6 +58,14 @@ const std::array<CommandRule, 7>& Rules() {
       // The subcommand and its own operands: teste display "LINHA 1" "LINHA 2".
       {Command::Test, "teste", 1, {Option::Seconds}, false, 2},
       {Command::Keyboards, "teclados", 0, {}},
+      // With --definir POS, the legend follows the file.
+      {Command::Legendas,
+       "legendas",
+       1,
+       {Option::Output, Option::CardSize, Option::Paper, Option::Define, Option::HideEmpty,
+        Option::KeyCaptions},
+       false,
+       1},
   }};
   return rules;
 }
@@ -132,6 +156,21 @@ Outcome<Invocation> ParseCommandLine(std::span<const std::string> arguments) {
         break;
       case Option::Seconds:
         invocation.seconds = value;
+        break;
+      case Option::CardSize:
+        invocation.cardSize = value;
+        break;
+      case Option::Paper:
+        invocation.paper = value;
+        break;
+      case Option::Define:
+        invocation.legendPosition = value;
+        break;
+      case Option::HideEmpty:
+        invocation.hideEmptyCards = true;
+        break;
+      case Option::KeyCaptions:
+        invocation.keyCaptions = true;
         break;
     }
   }

@@ -10,7 +10,7 @@
 
 namespace lavrix::cli {
 
-enum class Command { Show, Import, Image, Diff, Write, Test, Keyboards };
+enum class Command { Show, Import, Image, Diff, Write, Test, Keyboards, Legendas };
 
 // What the user asked for. Without a command, or with --help, only the help is wanted.
 struct Invocation {
@@ -22,6 +22,12 @@ struct Invocation {
   std::optional<std::string> log;
   bool wait = false;
   std::optional<std::string> seconds;  // teste cartao --tempo
+  // legendas
+  std::optional<std::string> cardSize;
+  std::optional<std::string> paper;
+  std::optional<std::string> legendPosition;  // --definir; the legend is the second operand
+  bool hideEmptyCards = false;
+  bool keyCaptions = false;
 };
 
 // The command's name as typed.

@@ -28,6 +28,9 @@ constexpr std::string_view kProgramHelp =
     "  teste teclado|display|beep|leds|cartao|reset\n"
     "                                        testa o teclado pela biblioteca dorvel_32\n"
     "  teclados                              lista os teclados ao alcance\n"
+    "  legendas ARQUIVO.vly -o SAIDA.pdf     folhas de legendas para recortar\n"
+    "  legendas ARQUIVO.vly --definir POS \"LINHA1|LINHA2\"\n"
+    "                                        define a legenda de uma posição\n"
     "\n"
     "Use \"lavrix-cli COMANDO --help\" para a ajuda de cada comando.\n";
 
@@ -92,6 +95,26 @@ constexpr std::string_view kKeyboardsHelp =
     "do dispositivo e os ids (fabricante:produto), e a porta AT do teclado com o driver que\n"
     "a tem (atkbd; serio_raw enquanto um programa envia bytes ao teclado).\n";
 
+constexpr std::string_view kLegendasHelp =
+    "Uso: lavrix-cli legendas ARQUIVO.vly -o SAIDA.pdf [--tamanho MM] [--papel a4|carta]\n"
+    "                         [--ocultar-vazias] [--teclas]\n"
+    "     lavrix-cli legendas ARQUIVO.vly --definir POS \"LINHA1|LINHA2\"\n"
+    "\n"
+    "Com -o, escreve as folhas de legendas em PDF, como \"Exportar legendas (PDF)...\" do\n"
+    "editor: um cartão quadrado por posição do modelo, na disposição da matriz, com linhas de\n"
+    "corte, a legenda centralizada no maior tamanho que cabe (no mínimo 5 pt; a que não cabe\n"
+    "fica marcada) e, no topo, o nome do arquivo, o modelo e a data.\n"
+    "\n"
+    "  --tamanho MM       lado do cartão em milímetros, de 12 a 25 (padrão 17)\n"
+    "  --papel a4|carta   tamanho do papel (padrão a4)\n"
+    "  --ocultar-vazias   sem cartão para as posições sem legenda\n"
+    "  --teclas           a tecla da página 1 em letra pequena no canto do cartão\n"
+    "\n"
+    "Com --definir, muda a legenda da posição POS (1 a 128) e regrava o arquivo, como o\n"
+    "editor o salvaria. As linhas (até 3, de até 12 caracteres) são separadas por \"|\"; \"\\|\"\n"
+    "e \"\\\\\" escrevem \"|\" e \"\\\". Uma legenda vazia (\"\") apaga a da posição. Um\n"
+    "arquivo protegido não é alterado.\n";
+
 std::string ImportHelp() {
   std::string text =
       "Uso: lavrix-cli import TIPO ANTIGO.bin -o NOVO.vly\n"
@@ -138,6 +161,9 @@ std::string HelpText(std::optional<Command> command) {
         break;
       case Command::Keyboards:
         text = kKeyboardsHelp;
+        break;
+      case Command::Legendas:
+        text = kLegendasHelp;
         break;
     }
   }

@@ -9,6 +9,7 @@
 #include "cli/help_texts.h"
 #include "cli/keyboard_test_command.h"
 #include "cli/keyboards_command.h"
+#include "cli/legend_command.h"
 #include "cli/write_command.h"
 
 namespace {
@@ -51,6 +52,8 @@ int main(int argc, char* argv[]) {
     case Command::Test:
       return RunKeyboardTest(invocation, std::cout, std::cerr,
                              reinterpret_cast<const void*>(&ProgramAnchor));
+    case Command::Legendas:
+      return RunLegendas(invocation, std::cout, std::cerr);
   }
   return kBadInput;
 }

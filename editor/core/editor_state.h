@@ -9,6 +9,7 @@
 
 #include "core/document_caption.h"
 #include "core/key_fonts.h"
+#include "core/key_legends.h"
 
 namespace lavrix {
 
@@ -17,6 +18,7 @@ enum class ProtectionLevel : std::int16_t { Free = 0, ViewAndWrite = 1, WriteOnl
 inline constexpr int kPageCount = 4;
 inline constexpr int kPositionsPerPage = 128;
 inline constexpr int kCellCount = kPageCount * kPositionsPerPage;
+static_assert(kLegendPositions == kPositionsPerPage);
 
 inline constexpr std::string_view kDefaultPassword = "Velmar";
 inline constexpr std::string_view kDefaultReminder = "Epshn";
@@ -26,6 +28,8 @@ inline constexpr std::string_view kDefaultLayoutFileName = "arquivo_modelo0";
 // Everything the editor's commands share, with the values a fresh start gives them.
 struct EditorState {
   std::array<std::int16_t, kCellCount> LayoutCodes{};
+  // The legend of each position, UTF-8; every edit of one goes through SetKeyLegend.
+  KeyLegends Legends{};
 
   std::int16_t CurrentPage = 0;
   std::int16_t CurrentPosition = 0;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/cp1252.h"
+#include "core/legend_section.h"
 
 namespace lavrix {
 namespace {
@@ -61,6 +62,14 @@ class LayoutReader {
 
   const LayoutReadError& Error() const { return *error_; }
 
+  // What follows the line of the field read last, and the number of its first line.
+  std::pair<std::string_view, int> LinesAfter() {
+    // Fields after a comma on the model line were never read, nor are they now.
+    while (midLine_)
+      NextField();
+    return {text_.substr(at_), line_};
+  }
+
  private:
   void SkipBlanks() {
     while (at_ < text_.size() && IsBlank(text_[at_]))
@@ -73,6 +82,7 @@ class LayoutReader {
     while (at_ < text_.size() && text_[at_] != ',' && text_[at_] != '\r' && text_[at_] != '\n')
       ++at_;
     std::string_view field = text_.substr(start, at_ - start);
+    midLine_ = at_ < text_.size() && text_[at_] == ',';
     while (!field.empty() && IsBlank(field.back()))
       field.remove_suffix(1);
     if (at_ < text_.size()) {
@@ -97,6 +107,7 @@ class LayoutReader {
   std::size_t at_ = 0;
   int line_ = 1;
   int fieldLine_ = 1;
+  bool midLine_ = false;
   std::optional<LayoutReadError> error_;
 };
 
@@ -117,6 +128,7 @@ std::string WriteLayoutFile(const LayoutFile& file) {
   }
   line(file.protection);
   line(file.model);
+  text += WriteLegendSection(file.legends);
   return text;
 }
 
@@ -130,6 +142,8 @@ std::variant<LayoutFile, LayoutReadError> ReadLayoutFile(std::string_view text) 
       !reader.Number(file.protection) || !reader.Number(file.model)) {
     return reader.Error();
   }
+  const auto [rest, firstLine] = reader.LinesAfter();
+  if (auto error = ReadLegendSection(rest, firstLine, file.legends)) return *error;
   return file;
 }
 
@@ -147,6 +161,17 @@ std::string DescribeReadError(const LayoutReadError& error) {
       break;
     case LayoutReadFault::BadCharacter:
       reason = "o código de caractere não é válido";
+      break;
+    case LayoutReadFault::BadLegendPosition:
+      reason = "a linha de legenda não começa com uma posição de 1 a 128 e uma vírgula";
+      break;
+    case LayoutReadFault::RepeatedLegend:
+      reason = "a posição já tem uma legenda nas linhas anteriores";
+      break;
+    case LayoutReadFault::BadLegend:
+      reason =
+          "a legenda tem mais de 3 linhas, uma linha com mais de 12 caracteres ou um "
+          "caractere que não pode estar numa legenda";
       break;
   }
   return "Linha " + std::to_string(error.line) + ": " + std::string(reason) + ".";

@@ -132,4 +132,17 @@ void ShowCellCaption(EditorState& state, EditorView& view) {
   view.SetPositionCaption(state.CellPosition, text, state.CurrentFontName);
 }
 
+std::string OneLineCaption(std::string_view caption) {
+  std::string text;
+  for (char c : caption) {
+    if (c != ' ') {
+      text += c;
+    } else if (!text.empty() && text.back() != ' ') {
+      text += ' ';
+    }
+  }
+  if (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
 }  // namespace lavrix

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/editor_state.h"
@@ -22,6 +23,10 @@ struct CellCaption {
 
 // The text and font name of a code; nullopt for a code without a caption.
 std::optional<CellCaption> CaptionOfCode(int code);
+
+// A caption that wraps over a button's lines ("   !   1") on one line: runs of blanks become
+// one, none at either end.
+std::string OneLineCaption(std::string_view caption);
 
 // Shows CellCode on the button of display position CellPosition. It also hands the code's font
 // name over to CurrentFontName, which the next position click gives to its button.

@@ -17,6 +17,11 @@ std::optional<LayoutFile> LayoutFileOfState(const EditorState& state) {
   auto reminder = Utf8ToCp1252(state.EnteredReminder);
   if (!password || !reminder) return std::nullopt;
   LayoutFile file;
+  for (int i = 0; i < kLegendPositions; ++i) {
+    auto legend = Cp1252LegendOfUtf8(state.Legends[i]);
+    if (!legend) return std::nullopt;
+    file.legends[i] = std::move(*legend);
+  }
   file.codes = state.LayoutCodes;
   file.password = std::move(*password);
   file.reminder = std::move(*reminder);
@@ -29,11 +34,14 @@ void NewLayout(EditorState& state, EditorView& view) {
   state.LayoutFileName = kNewLayoutFileName;
   state.Caption = {state.LayoutFileName, std::nullopt};
   state.LayoutCodes.fill(0);
+  state.Legends = {};
   RefreshPageCaptions(state, view);
 }
 
 void ApplyOpenedLayout(EditorState& state, EditorView& view, const LayoutFile& file) {
   state.LayoutCodes = file.codes;
+  for (int i = 0; i < kLegendPositions; ++i)
+    state.Legends[i] = Utf8LegendOfCp1252(file.legends[i]);
   state.FilePassword = Cp1252ToUtf8(file.password);
   state.FileReminder = Cp1252ToUtf8(file.reminder);
   state.FileProtection = static_cast<ProtectionLevel>(file.protection);

@@ -10,12 +10,13 @@
 
 namespace lavrix {
 
-// What Save writes: the layout, the protection last confirmed in the options and the current
-// model. nullopt when the password or reminder holds a character the file cannot keep.
+// What Save writes: the layout and its legends, the protection last confirmed in the options
+// and the current model. nullopt when the password or reminder holds a character the file
+// cannot keep.
 std::optional<LayoutFile> LayoutFileOfState(const EditorState& state);
 
-// New: an empty layout named "Novo.vly", in the caption too, drawn on the page shown; model, page
-// and protection stay as they are.
+// New: an empty layout without legends, named "Novo.vly", in the caption too, drawn on the page
+// shown; model, page and protection stay as they are.
 void NewLayout(EditorState& state, EditorView& view);
 
 // Takes a file that was read whole into the layout and the file's protection, sets its model

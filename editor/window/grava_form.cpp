@@ -11,11 +11,13 @@
 #include "keyboard_test/platform_host_keyboard.h"
 #include "keys/key_selection.h"
 #include "keys/matrix_editing.h"
+#include "keys/matrix_positions.h"
 #include "keys/pc_key_table.h"
 #include "keys/select_model.h"
 #include "window/edit_menu.h"
 #include "window/form_inicio.h"
 #include "window/import_command.h"
+#include "window/legend_menu.h"
 #include "window/manual.h"
 #include "window/menu_shortcuts.h"
 #include "window/qt_text.h"
@@ -81,6 +83,7 @@ GravaForm::GravaForm(VarnoCalls& varno, GravaFormOptions options)
       options_.oldFileDialog);
   new EditMenu(*this, state_, *this, *history_, options_.questions);
   AddMenuShortcuts(*this);
+  new LegendMenu(*this, state_, *matrix_, [this] { return LastLineOptionOn(state_, *this); });
   adjustSize();
   setFixedSize(size());
 }

@@ -38,10 +38,10 @@ struct GravaFormOptions {
   std::shared_ptr<FileDialogs> fileDialogs = nullptr;
   // The open dialog of the old layout files. Empty: the dialog the user sees.
   std::shared_ptr<OldFileDialog> oldFileDialog = nullptr;
-  // Any function of the module beside which dorvel_32 lies. Null: the editor's own.
-  const void* libraryAnchor = nullptr;
   // The questions before a layout is replaced or a page cleared. Empty: the user's message boxes.
   std::shared_ptr<UserQuestions> questions = nullptr;
+  // Any function of the module beside which dorvel_32 lies. Null: the editor's own.
+  const void* libraryAnchor = nullptr;
 };
 
 // The main window: it owns the editor state, forwards each click to the editor's commands and

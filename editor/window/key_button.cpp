@@ -1,6 +1,8 @@
 #include "window/key_button.h"
 
+#include <QEvent>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPolygonF>
 #include <QStyleOptionButton>
@@ -16,6 +18,9 @@
 
 namespace lavrix {
 namespace {
+
+constexpr int kLegendPixelSize = 8;
+constexpr int kSmallestLegendPixelSize = 5;
 
 // Degrees to turn an upward arrow.
 std::optional<double> ArrowTurn(const QString& caption, const QString& fontName) {
@@ -70,6 +75,15 @@ void KeyButton::SetCaption(const QString& caption, const QString& fontName) {
   setText(caption);
 }
 
+void KeyButton::SetLegendSource(std::function<Legend()> source) {
+  legend_ = std::move(source);
+}
+
+bool KeyButton::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip && legend_) setToolTip(legend_().text);
+  return QPushButton::event(event);
+}
+
 void KeyButton::paintEvent(QPaintEvent*) {
   QStylePainter painter(this);
   QStyleOptionButton option;
@@ -78,6 +92,22 @@ void KeyButton::paintEvent(QPaintEvent*) {
   painter.drawControl(QStyle::CE_PushButton, option);
 
   const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+  if (const Legend legend = legend_ ? legend_() : Legend{};
+      legend.inPlaceOfCaption && !legend.text.isEmpty()) {
+    // Three lines of twelve in a button's room: smaller for long lines, down to a floor.
+    QFont small = font();
+    small.setFamily(ToQString(kSansSerifFont));
+    small.setPixelSize(kLegendPixelSize);
+    const int widest = QFontMetrics(small).boundingRect(area, Qt::AlignCenter, legend.text).width();
+    if (widest > area.width()) {
+      small.setPixelSize(std::max(kSmallestLegendPixelSize,
+                                  kLegendPixelSize * area.width() / std::max(widest, 1)));
+    }
+    painter.setFont(small);
+    painter.drawItemText(area, Qt::AlignCenter, palette(), isEnabled(), legend.text,
+                         QPalette::ButtonText);
+    return;
+  }
   const auto turn = ArrowTurn(text(), font().family());
   if (turn && !WingdingsInstalled()) {
     const auto role = isEnabled() ? QPalette::Active : QPalette::Disabled;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPushButton>
+#include <functional>
 
 namespace lavrix {
 
@@ -16,8 +17,20 @@ class KeyButton : public QPushButton {
   // Caption and font name as the design gives them; the font keeps its size.
   void SetCaption(const QString& caption, const QString& fontName);
 
+  // The legend of the position the button shows: its tooltip, and drawn in place of the
+  // caption when `inPlaceOfCaption`. Asked for at every paint and tooltip, so it never lags.
+  struct Legend {
+    QString text;
+    bool inPlaceOfCaption = false;
+  };
+  void SetLegendSource(std::function<Legend()> source);
+
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  std::function<Legend()> legend_;
 };
 
 }  // namespace lavrix

@@ -1,15 +1,17 @@
 # Fails when the editor's layers are crossed: Qt outside window/, window/ used by anything but
 # the program, the window tests and the start-up bench, or a logic folder including one above it
-# (core < keys < write, import; core < keyboard_test). Run with -DSOURCE_DIR=<project root>.
+# (core < keys < write, import, legends; core < keyboard_test).
+# Run with -DSOURCE_DIR=<project root>.
 
 set(top_folders bench dorvel editor examples fuzz outside platform tests varno virtual_keyboards)
 set(window_users "^(editor/window/|editor/main\\.cpp$|editor/bench/|tests/editor/window/)")
 # The folders each logic folder must not include.
-set(above_core "keys|write|import|cli|window")
-set(above_keys "write|import|cli|window")
-set(above_write "import|cli|window")
-set(above_import "write|cli|window")
-set(above_keyboard_test "keys|write|import|cli|window")
+set(above_core "keys|write|import|legends|cli|window")
+set(above_keys "write|import|legends|cli|window")
+set(above_write "import|legends|cli|window")
+set(above_import "write|legends|cli|window")
+set(above_legends "write|import|keyboard_test|cli|window")
+set(above_keyboard_test "keys|write|import|legends|cli|window")
 set(above_cli "window")
 
 set(failures "")
@@ -19,7 +21,8 @@ foreach(top IN LISTS top_folders)
   foreach(path IN LISTS paths)
     file(RELATIVE_PATH name "${SOURCE_DIR}" "${path}")
     file(STRINGS "${path}" includes REGEX "^[ \t]*#[ \t]*include")
-    string(REGEX MATCH "^editor/(core|keys|write|import|keyboard_test|cli)/" logic "${name}")
+    string(REGEX MATCH "^editor/(core|keys|write|import|legends|keyboard_test|cli)/" logic
+                 "${name}")
     set(layer "${CMAKE_MATCH_1}")
     foreach(line IN LISTS includes)
       if(layer AND line MATCHES "include[ \t]*[<\"](Q[A-Za-z]|Qt[A-Za-z]*/)")

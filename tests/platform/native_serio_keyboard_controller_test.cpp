@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/native/serio_keyboard_controller.h"
-#include "sim/at_dorvel_keyboard.h"
+#include "virtual_keyboards/at_dorvel_keyboard.h"
 
 namespace velmar::platform::native {
 namespace {

@@ -42,7 +42,7 @@ class MenuWindowTest : public QObject {
     for (const QAction* menu : window.menuBar()->actions())
       bar << menu->text();
     QCOMPARE(bar, (QStringList{"&Arquivo", "&Editar", "&Modelo", "&Pagina", "&Gera VLY Ruvo's",
-                               "Aju&da"}));
+                               "&Ferramentas", "&Legendas", "Aju&da"}));
     QCOMPARE(
         Captions(Control<QMenu>(window, "Arquivo")),
         (QStringList{"&Novo", "A&brir ...", "&Salvar", "Salvar &Como ...", "Arquivos &recentes",
@@ -50,6 +50,9 @@ class MenuWindowTest : public QObject {
     QCOMPARE(Captions(Control<QMenu>(window, "Editar")),
              (QStringList{"&Desfazer", "&Refazer", "-", "&Limpar página", "&Copiar página para...",
                           "&Trocar com a página..."}));
+    QCOMPARE(Captions(Control<QMenu>(window, "MLegendas")),
+             (QStringList{"&Editar legenda...", "&Mostrar legendas", "-", "&Imprimir legendas...",
+                          "E&xportar legendas (PDF)...", "&Folha de legendas"}));
     QCOMPARE(
         Captions(Control<QMenu>(window, "MModelo")),
         (QStringList{"DORVEL Dis AT/USB (4 códigos)", "FESK Dis AT /USB (4 códigos)",
