@@ -11,6 +11,7 @@
 #include "cli/terminal_progress.h"
 #include "cli/usb_keyboard_watch.h"
 #include "cli/write_log.h"
+#include "core/keyboard_check_binding.h"
 #include "core/varno_binding.h"
 
 namespace lavrix::cli {
@@ -28,6 +29,8 @@ struct Job {
   std::uint32_t imageChecksum;
   const std::optional<std::string>& logPath;
   VarnoBinding& varno;
+  // Asked before the write whether a keyboard would receive it; null: write without asking.
+  KeyboardCheckCalls* keyboards;
 };
 
 std::string LocalTime() {
@@ -62,7 +65,8 @@ std::pair<std::string, std::string> Told(WriteOutcome outcome,
 bool WriteOneKeyboard(const Job& job, std::ostream& out, std::ostream& err) {
   TerminalProgress progress(out, isatty(STDOUT_FILENO) == 1);
   job.varno.OpenVarno();
-  const WriteOutcome outcome = RunWrite(job.plan, job.layout.codes, job.varno, progress);
+  const WriteOutcome outcome =
+      RunWrite(job.plan, job.layout.codes, job.varno, progress, job.keyboards);
   job.varno.CloseVarno();
   const bool reached = outcome == WriteOutcome::Reached;
   const auto [result, text] = Told(outcome, progress.Message());
@@ -132,8 +136,14 @@ int RunWriteCommand(const Invocation& invocation, std::ostream& out, std::ostrea
     return kBadInput;
   }
   VarnoBinding varno(besideAddress);
-  const Job job{file, plan, path, Crc32(std::get<UsbImage>(image)), invocation.log, varno};
-  if (invocation.wait) return WriteEachKeyboard(job, interruption, out, err);
+  const std::uint32_t checksum = Crc32(std::get<UsbImage>(image));
+  // --wait writes only keyboards it saw arrive on the bus.
+  if (invocation.wait) {
+    const Job job{file, plan, path, checksum, invocation.log, varno, nullptr};
+    return WriteEachKeyboard(job, interruption, out, err);
+  }
+  KeyboardCheckBinding keyboards(besideAddress);
+  const Job job{file, plan, path, checksum, invocation.log, varno, &keyboards};
   return WriteOneKeyboard(job, out, err) ? kSucceeded : kNotDone;
 }
 

@@ -57,7 +57,7 @@ GravaForm::GravaForm(VarnoCalls& varno, GravaFormOptions options)
 
   progress_ = new WriteProgressBar(client);
   progress_->setGeometry(ToPixels({9360, 3000, 1815, 255}));
-  writer_.emplace(varno_, *progress_, *this);
+  writer_.emplace(varno_, *progress_, *this, &keyboardCheck_);
 
   write_ = new QPushButton("&Gravar Teclado", client);
   write_->setObjectName("Command1");
@@ -174,12 +174,15 @@ void GravaForm::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+const void* GravaForm::LibraryAnchor() const {
+  return options_.libraryAnchor ? options_.libraryAnchor
+                                : reinterpret_cast<const void*>(&EditorAnchor);
+}
+
 // One test window at a time, modeless; it shares the dorvel_32 that Varno opened.
 void GravaForm::TestarTeclado_Click() {
   if (!keyboardTest_) {
-    const void* anchor = options_.libraryAnchor ? options_.libraryAnchor
-                                                : reinterpret_cast<const void*>(&EditorAnchor);
-    keyboardTest_ = new KeyboardTestWindow(std::make_shared<DorvelBinding>(anchor),
+    keyboardTest_ = new KeyboardTestWindow(std::make_shared<DorvelBinding>(LibraryAnchor()),
                                            std::make_shared<PlatformHostKeyboard>(), this);
     keyboardTest_->setAttribute(Qt::WA_DeleteOnClose);
   }

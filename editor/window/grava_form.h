@@ -11,6 +11,7 @@
 
 #include "core/editor_state.h"
 #include "core/editor_view.h"
+#include "core/keyboard_check_binding.h"
 #include "core/varno_calls.h"
 #include "window/document_history.h"
 #include "window/file_commands.h"
@@ -40,7 +41,7 @@ struct GravaFormOptions {
   std::shared_ptr<OldFileDialog> oldFileDialog = nullptr;
   // The questions before a layout is replaced or a page cleared. Empty: the user's message boxes.
   std::shared_ptr<UserQuestions> questions = nullptr;
-  // Any function of the module beside which dorvel_32 lies. Null: the editor's own.
+  // Any function of the module beside which the libraries lie. Null: the editor's own.
   const void* libraryAnchor = nullptr;
 };
 
@@ -72,6 +73,8 @@ class GravaForm : public QMainWindow, private EditorView {
   void Sair_Click();
   void SobreLX_Click();
   void TestarTeclado_Click();
+  // Any function of the module beside which Varno and the device libraries lie.
+  const void* LibraryAnchor() const;
 
   // EditorView
   void SetPositionCaption(int button, std::string_view caption, std::string_view fontName) override;
@@ -110,6 +113,7 @@ class GravaForm : public QMainWindow, private EditorView {
   // "Sair" asked already; the close that follows does not ask again.
   bool leaving_ = false;
   std::optional<KeyboardWriter> writer_;  // set up once the progress bar exists
+  KeyboardCheckBinding keyboardCheck_{LibraryAnchor()};
 };
 
 }  // namespace lavrix

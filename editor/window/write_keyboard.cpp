@@ -9,8 +9,9 @@
 
 namespace lavrix {
 
-KeyboardWriter::KeyboardWriter(VarnoCalls& varno, WriteProgressBar& progress, QWidget& window)
-    : varno_(varno), progress_(progress), window_(window) {}
+KeyboardWriter::KeyboardWriter(VarnoCalls& varno, WriteProgressBar& progress, QWidget& window,
+                               KeyboardCheckCalls* keyboards)
+    : varno_(varno), progress_(progress), window_(window), keyboards_(keyboards) {}
 
 void KeyboardWriter::WriteKeyboard(const EditorState& state) {
   if (writing_) return;
@@ -21,7 +22,7 @@ void KeyboardWriter::WriteKeyboard(const EditorState& state) {
     bool& writing;
     ~WriteEnded() { writing = false; }
   } ended{writing_};
-  RunWrite(plan, state.LayoutCodes, varno_, *this);
+  RunWrite(plan, state.LayoutCodes, varno_, *this, keyboards_);
 }
 
 void KeyboardWriter::ProcessEvents() {

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "core/editor_state.h"
+#include "core/keyboard_check_calls.h"
 #include "core/varno_calls.h"
 #include "window/write_progress_bar.h"
 #include "write/run_write.h"
@@ -14,7 +15,9 @@ namespace lavrix {
 // write lets them in.
 class KeyboardWriter final : private WriteSurface {
  public:
-  KeyboardWriter(VarnoCalls& varno, WriteProgressBar& progress, QWidget& window);
+  // `keyboards`, when given, is asked before a write whether any keyboard would receive it.
+  KeyboardWriter(VarnoCalls& varno, WriteProgressBar& progress, QWidget& window,
+                 KeyboardCheckCalls* keyboards);
 
   // A click that comes while a write runs (through the events the write lets in) does nothing:
   // a write inside another would interleave their blocks.
@@ -29,6 +32,7 @@ class KeyboardWriter final : private WriteSurface {
   VarnoCalls& varno_;
   WriteProgressBar& progress_;
   QWidget& window_;
+  KeyboardCheckCalls* keyboards_;
   bool writing_ = false;
 };
 

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "write/keyboard_check.h"
+
 namespace lavrix {
 namespace {
 
@@ -93,7 +95,11 @@ struct StepRunner {
 }  // namespace
 
 WriteOutcome RunWrite(const WritePlan& plan, const CellCodes& codes, VarnoCalls& varno,
-                      WriteSurface& surface) {
+                      WriteSurface& surface, KeyboardCheckCalls* keyboards) {
+  if (keyboards && !plan.empty() && CheckKeyboard(*keyboards) == KeyboardCheck::NoneAnswered) {
+    surface.ShowMessage({std::string(kNoKeyboard), true});
+    return WriteOutcome::NotReached;
+  }
   // A Varno without it keeps the image as earlier writes left it, as it always did.
   varno.IniciaGravacao();
   std::optional<WriteOutcome> ended;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/keyboard_check_calls.h"
 #include "core/varno_calls.h"
 #include "write/write_plan.h"
 
@@ -39,8 +40,10 @@ enum class WriteOutcome {
 // goes back to 0 and the message says what is missing. The write begins with IniciaGravacao
 // where Varno has it. After each end ResultadoGravacao says whether a keyboard received that
 // part; the closing message reports success only when every end did (without that entry, as it
-// always did). The outcome is that of the plan's last closing message.
+// always did). The outcome is that of the plan's last closing message. With `keyboards`, a plan
+// that sends anything first asks whether a keyboard would receive it; when none would, nothing
+// is sent and the message says so.
 WriteOutcome RunWrite(const WritePlan& plan, const CellCodes& codes, VarnoCalls& varno,
-                      WriteSurface& surface);
+                      WriteSurface& surface, KeyboardCheckCalls* keyboards = nullptr);
 
 }  // namespace lavrix

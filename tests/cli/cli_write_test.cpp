@@ -85,9 +85,11 @@ TEST_P(CliWriteModel, TheImageIsWhatTheKeyboardHoldsAfterTheWrite) {
 // early ends into its own keyboard.
 INSTANTIATE_TEST_SUITE_P(Models, CliWriteModel,
                          ::testing::Values(Keyboard{0, "usb-dorvel"}, Keyboard{4, "usb-dorvel"},
-                                           Keyboard{5, "usb-dorvel"}, Keyboard{17, "usb-ilvar"}),
+                                           Keyboard{5, "usb-dorvel"}, Keyboard{17, "usb-ilvar"},
+                                           Keyboard{0, "at-dorvel"}),
                          [](const auto& info) {
-                           return "Model" + std::to_string(info.param.model);
+                           return "Model" + std::to_string(info.param.model) +
+                                  (info.param.device == std::string_view("at-dorvel") ? "At" : "");
                          });
 
 TEST_F(CliWrite, WithoutAKeyboardTheWriteFailsAndSaysSo) {
@@ -97,6 +99,8 @@ TEST_F(CliWrite, WithoutAKeyboardTheWriteFailsAndSaysSo) {
   EXPECT_EQ(run.status, 1);
   EXPECT_THAT(run.err, HasSubstr("nenhum teclado respondeu"));
   EXPECT_THAT(run.out, ::testing::Not(HasSubstr("sucesso")));
+  // Told before the first block: the write never began.
+  EXPECT_THAT(run.out, ::testing::Not(HasSubstr("Gravando")));
   ASSERT_EQ(LogLines().size(), 1u);
   EXPECT_THAT(LogLines()[0], HasSubstr(",0,\"loja, filial.vly\","));
   EXPECT_THAT(LogLines()[0], EndsWith(",nenhum teclado respondeu"));

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,79 @@ TEST(RunWrite, AWriteBeginsWithIniciaGravacaoWhenVarnoHasIt) {
               call == VarnoCall::Done ? 1 : 0);
     EXPECT_THAT(surface.messages, ElementsAre(kDone));
   }
+}
+
+// What the libraries say of the keyboards before a write; nullopt stands for a missing entry.
+struct ScriptedKeyboards : KeyboardCheckCalls {
+  std::optional<bool> dorvel = false;
+  std::optional<bool> ilvar = false;
+  std::optional<std::uint8_t> atAnswer = 0;  // RxKbd after the echo
+  std::vector<std::uint8_t> atSent;
+
+  std::optional<bool> IsDorvelUsbOn() override { return dorvel; }
+  std::optional<bool> IsIlvarUsbOn() override { return ilvar; }
+  std::optional<std::uint8_t> ExchangeAtByte(std::uint8_t byte) override {
+    if (atAnswer) atSent.push_back(byte);
+    return atAnswer;
+  }
+};
+
+TEST(RunWrite, AWriteThatNoKeyboardWouldReceiveSendsNothingAndSaysSoAtOnce) {
+  struct Case {
+    const char* name;
+    std::optional<bool> dorvel;
+    std::optional<bool> ilvar;
+    std::optional<std::uint8_t> atAnswer;
+    bool writes;
+  };
+  for (const Case& c : {
+           Case{"none: the controller repeats its last byte", false, false, 0x00, false},
+           Case{"none: an empty port", false, false, 0xFF, false},
+           Case{"Dorvel on USB", true, false, 0x00, true},
+           Case{"Ilvar on USB", false, true, 0x00, true},
+           Case{"AT echoes", false, false, 0xEE, true},
+           Case{"AT acknowledges", false, false, 0xFA, true},
+           Case{"AT asks for a resend", false, false, 0xFE, true},
+           // A library without an entry the check needs: the write runs as it always did.
+           Case{"no IsDorvelUsbOn", std::nullopt, false, 0x00, true},
+           Case{"no IsIlvarUsbOn", false, std::nullopt, 0x00, true},
+           Case{"no TxKbd or RxKbd", false, false, std::nullopt, true},
+       }) {
+    SCOPED_TRACE(c.name);
+    ScriptedKeyboards keyboards;
+    keyboards.dorvel = c.dorvel;
+    keyboards.ilvar = c.ilvar;
+    keyboards.atAnswer = c.atAnswer;
+    RecordingVarno varno;
+    RecordingSurface surface;
+    const WriteOutcome outcome =
+        RunWrite(PlanWrite(0, CellCodes{}), CellCodes{}, varno, surface, &keyboards);
+    if (c.writes) {
+      EXPECT_EQ(outcome, WriteOutcome::Reached);
+      EXPECT_EQ(std::count(varno.calls.begin(), varno.calls.end(), "GravaBloco512"), 112);
+      EXPECT_THAT(surface.messages, ElementsAre(kDone));
+    } else {
+      EXPECT_EQ(outcome, WriteOutcome::NotReached);
+      EXPECT_THAT(varno.calls, IsEmpty());
+      EXPECT_THAT(surface.progress, IsEmpty());
+      EXPECT_THAT(surface.pauses, IsEmpty());
+      EXPECT_THAT(surface.messages, ElementsAre(kNoKeyboard));
+    }
+    // The AT keyboard is asked only when no USB keyboard takes the write, with the echo command.
+    const bool askedAt = c.dorvel == false && c.ilvar == false && c.atAnswer;
+    EXPECT_EQ(keyboards.atSent,
+              askedAt ? std::vector<std::uint8_t>{0xEE} : std::vector<std::uint8_t>{});
+  }
+}
+
+// A model without a write asks nothing.
+TEST(RunWrite, AModelWithoutAWriteAsksNoKeyboard) {
+  ScriptedKeyboards keyboards;
+  RecordingVarno varno;
+  RecordingSurface surface;
+  RunWrite(PlanWrite(11, CellCodes{}), CellCodes{}, varno, surface, &keyboards);
+  EXPECT_THAT(keyboards.atSent, IsEmpty());
+  EXPECT_THAT(surface.messages, IsEmpty());
 }
 
 TEST(RunWrite, AMissingLibraryOrEntryStopsTheWriteAndSaysWhatIsMissing) {

@@ -66,11 +66,14 @@ class DiscardingQuestions : public UserQuestions {
 };
 
 // The main window started as the program starts it, with a short splash wait, and shown.
+// `libraryAnchor` lies beside the libraries the window binds besides Varno (none: the test's own
+// folder, where there are none).
 inline std::unique_ptr<GravaForm> StartedWindow(VarnoCalls& varno,
-                                                QString programDirectory = VELMAR_OUTPUT_DIR) {
-  auto window =
-      std::make_unique<GravaForm>(varno, GravaFormOptions{0, programDirectory, nullptr, nullptr,
-                                                          std::make_shared<DiscardingQuestions>()});
+                                                QString programDirectory = VELMAR_OUTPUT_DIR,
+                                                const void* libraryAnchor = nullptr) {
+  auto window = std::make_unique<GravaForm>(
+      varno, GravaFormOptions{0, programDirectory, nullptr, nullptr,
+                              std::make_shared<DiscardingQuestions>(), libraryAnchor});
   window->Form_Load();
   window->show();
   if (!QTest::qWaitForWindowExposed(window.get())) throw std::runtime_error("window not shown");

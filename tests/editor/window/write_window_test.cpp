@@ -24,9 +24,11 @@ VarnoBinding& DeliveredVarno() {
   return *varno;
 }
 
-// A window on the real Varno, closed at the end so that Varno is closed too.
+// A window on the real Varno and device libraries, closed at the end so that Varno is closed too.
 struct DeliveredWindow {
-  DeliveredWindow() : window(StartedWindow(DeliveredVarno())) {}
+  DeliveredWindow()
+      : window(StartedWindow(DeliveredVarno(), VELMAR_OUTPUT_DIR,
+                             reinterpret_cast<const void*>(&VelmarSimAttach))) {}
   ~DeliveredWindow() { window->close(); }
   std::unique_ptr<GravaForm> window;
 };
@@ -69,10 +71,13 @@ class WriteWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // Asked before the first block, no keyboard answers (the AT one hears nothing): no block goes
+  // out and the bar stays at 0.
   void withNoKeyboardTheUserIsToldTheWriteFailed() {
+    QCOMPARE(VelmarSimAttach("at-dorvel"), 1);
+    VelmarSimAtSilent(1);
     DeliveredWindow delivered;
     auto& window = delivered.window;
-    Control<QAction>(*window, "MANSUAT").trigger();
     Place(*window, 11, 1);
     ModalScript user;
     Click(*window, "Command1");
@@ -82,6 +87,12 @@ class WriteWindowTest : public QObject {
     QCOMPARE(user.boxes[0].icon, QMessageBox::Warning);
     QCOMPARE(user.boxes[0].buttons, QMessageBox::Ok);
     QCOMPARE(ProgressOf(*window), 0);
+    // Only the check's echo command reached the port; no block followed it.
+    std::array<unsigned char, 16> traffic{};
+    QCOMPARE(VelmarSimTraffic("at-dorvel", traffic.data(), 16), 1);
+    QCOMPARE(traffic[0], 0xEE);
+    VelmarSimAtSilent(0);
+    QCOMPARE(VelmarSimDetach("at-dorvel"), 1);
   }
 
   void placedKeysReachTheUsbKeyboardsEeprom() {

@@ -1,0 +1,45 @@
+#include "core/keyboard_check_binding.h"
+
+namespace lavrix {
+namespace {
+
+using IsUsbOnEntry = std::uint8_t();
+using TxKbdEntry = void(std::int32_t);
+using RxKbdEntry = std::int32_t();
+
+template <typename Function>
+Function* EntryOf(LazyLibrary& library, std::string_view name) {
+  if (!library.Load()) return nullptr;
+  return reinterpret_cast<Function*>(library.Entry(name));
+}
+
+std::optional<bool> AskUsb(LazyLibrary& library, std::string_view name) {
+  auto* entry = EntryOf<IsUsbOnEntry>(library, name);
+  if (!entry) return std::nullopt;
+  return entry() != 0;
+}
+
+}  // namespace
+
+KeyboardCheckBinding::KeyboardCheckBinding(const void* besideAddress)
+    : dorvel_("dorvel_32", besideAddress),
+      ilvar_("Ilvar", besideAddress),
+      varno_("Varno", besideAddress) {}
+
+std::optional<bool> KeyboardCheckBinding::IsDorvelUsbOn() {
+  return AskUsb(dorvel_, "IsDorvelUsbOn");
+}
+
+std::optional<bool> KeyboardCheckBinding::IsIlvarUsbOn() {
+  return AskUsb(ilvar_, "IsIlvarUsbOn");
+}
+
+std::optional<std::uint8_t> KeyboardCheckBinding::ExchangeAtByte(std::uint8_t byte) {
+  auto* send = EntryOf<TxKbdEntry>(varno_, "TxKbd");
+  auto* receive = EntryOf<RxKbdEntry>(varno_, "RxKbd");
+  if (!send || !receive) return std::nullopt;
+  send(byte);
+  return static_cast<std::uint8_t>(receive());
+}
+
+}  // namespace lavrix
