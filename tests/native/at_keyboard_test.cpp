@@ -2,12 +2,17 @@
 // kernel's raw serio port: serio0 is bound to serio_raw while bytes flow and
 // given back to atkbd after.
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "core/layout_file.h"
 #include "tests/native/native_testbed.h"
@@ -24,47 +29,59 @@ using Drivers = std::vector<std::string>;
 constexpr std::uint8_t kAcknowledge = 0xFA;
 constexpr std::uint8_t kResend = 0xFE;
 
-// The script of a keyboard that must receive exactly `bytes`, one at a time,
-// and answers each with 0xFA; the first with 0xFE when `resendFirst`, expecting
-// it once more. A script line cannot begin its data with a space, so a space
-// byte joins the line of the byte before it and both are answered after it: the
-// sender goes on after its short wait, and every byte is still checked in
-// order.
-std::string AnsweringScript(const std::vector<std::uint8_t>& bytes, bool resendFirst = false) {
-  std::string script = "# what the virtual keyboard received, with its answers\n";
-  for (std::size_t at = 0; at < bytes.size();) {
-    std::size_t end = at + 1;
-    while (end < bytes.size() && bytes[end] == ' ')
-      ++end;
-    const std::vector<std::uint8_t> line(bytes.begin() + at, bytes.begin() + end);
-    script += ScriptLine('w', line);
-    if (at == 0 && resendFirst) script += ScriptLine('r', {kResend}) + ScriptLine('w', line);
-    script += ScriptLine('r', std::vector<std::uint8_t>(line.size(), kAcknowledge));
-    at = end;
-  }
-  // The closing mark, as for a keyboard that receives reports.
-  return script + ReportScript({}, 1);
-}
-
-// The node held open: umockdev starts a script over when the last opener closes
-// its node, as the port service does each time it gives the keyboard back.
-class OpenNode {
+// Plays the AT keyboard at its node's own end, without a script (a script line cannot begin
+// its data with a space byte): takes each byte as it comes and answers it at once, 0xFA, or
+// 0xFE to the first when `resendFirst`, which asks for it once more. The end is kept from the
+// programs the test starts.
+class AtKeyboardEnd {
  public:
-  explicit OpenNode(const char* node) : fd_(::open(node, O_RDWR | O_CLOEXEC | O_NOCTTY)) {}
-  ~OpenNode() {
-    if (fd_ >= 0) ::close(fd_);
+  AtKeyboardEnd(NativeTestbed& testbed, const char* node, bool resendFirst = false)
+      : end_(testbed.DeviceEnd(node)), resendFirst_(resendFirst), thread_([this] { Run(); }) {
+    ::fcntl(end_, F_SETFD, FD_CLOEXEC);
   }
-  OpenNode(const OpenNode&) = delete;
-  OpenNode& operator=(const OpenNode&) = delete;
-  bool IsOpen() const { return fd_ >= 0; }
+  ~AtKeyboardEnd() { Stop(); }
+  AtKeyboardEnd(const AtKeyboardEnd&) = delete;
+  AtKeyboardEnd& operator=(const AtKeyboardEnd&) = delete;
+
+  // Every byte it took, in order, once the program is done with the keyboard.
+  const std::vector<std::uint8_t>& Received() {
+    Stop();
+    return received_;
+  }
 
  private:
-  const int fd_;
+  void Stop() {
+    programDone_ = true;
+    if (thread_.joinable()) thread_.join();
+  }
+
+  void Run() {
+    while (end_ >= 0) {
+      // One more look after the program is done, for a byte it sent last.
+      const bool lastLook = programDone_;
+      pollfd ready{end_, POLLIN, 0};
+      std::uint8_t byte = 0;
+      if (::poll(&ready, 1, 20) > 0 && (ready.revents & POLLIN) && ::read(end_, &byte, 1) == 1) {
+        received_.push_back(byte);
+        const std::uint8_t answer = resendFirst_ && received_.size() == 1 ? kResend : kAcknowledge;
+        if (::write(end_, &answer, 1) != 1) ADD_FAILURE() << "the answer did not go out";
+      } else if (lastLook) {
+        return;
+      } else if (ready.revents & POLLHUP) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));  // nobody has the node open
+      }
+    }
+  }
+
+  const int end_;
+  const bool resendFirst_;
+  std::atomic<bool> programDone_ = false;
+  std::vector<std::uint8_t> received_;
+  std::thread thread_;
 };
 
 // Runs a program in `directory` through the shell, with its output redirected;
-// its exit status. It is ended if it outlives the test, which a script mismatch
-// aborts.
+// its exit status. It is ended if it hangs.
 int RunIn(const std::filesystem::path& directory, const std::string& command) {
   const int status = std::system(
       ("cd '" + directory.string() + "' && exec timeout -s KILL 100 " + command).c_str());
@@ -94,23 +111,21 @@ class AtKeyboard : public ::testing::Test {
 TEST_F(AtKeyboard, DeviceLibraryCommandBindsThePortAndGivesTheKeyboardBack) {
   const std::vector<std::uint8_t> bytes = VirtualKeyboardTraffic("dorvel-beep", "at-dorvel");
   ASSERT_EQ(bytes, std::vector<std::uint8_t>{0xE0});
-  testbed.LoadScript(kNode, AnsweringScript(bytes));
-  OpenNode held(kNode);
-  ASSERT_TRUE(held.IsOpen());
+  AtKeyboardEnd keyboard(testbed, kNode);
   DriverControlLog log(DriverControl());
 
   RunScenario("dorvel-beep");
   EXPECT_EQ(contents(DriverControl()), "serio_raw") << "held right after the command";
   EXPECT_EQ(log.waitForWrites(2), (Drivers{"serio_raw", "atkbd"}));
-  EXPECT_TRUE(ScriptDone(kNode));
+  EXPECT_EQ(keyboard.Received(), bytes);
 }
 
 TEST_F(AtKeyboard, ResendRequestGetsTheByteOnceMore) {
   const std::vector<std::uint8_t> bytes = VirtualKeyboardTraffic("dorvel-beep", "at-dorvel");
-  testbed.LoadScript(kNode, AnsweringScript(bytes, true));
-  OpenNode held(kNode);
+  ASSERT_EQ(bytes.size(), 1u);
+  AtKeyboardEnd keyboard(testbed, kNode, true);
   RunScenario("dorvel-beep");
-  EXPECT_TRUE(ScriptDone(kNode));
+  EXPECT_EQ(keyboard.Received(), (std::vector<std::uint8_t>{bytes[0], bytes[0]}));
 }
 
 class AtKeyboardProgram : public AtKeyboard {
@@ -153,14 +168,15 @@ class AtKeyboardProgram : public AtKeyboard {
 TEST_F(AtKeyboardProgram, LayoutWriteSendsTheVirtualKeyboardsBytesInOneBinding) {
   const std::vector<std::uint8_t> bytes = VirtualKeyboardBytes();
   ASSERT_EQ(bytes.size(), 112u * 8 + 1) << "eight bytes a block, then the end of the write";
-  testbed.LoadScript(kNode, AnsweringScript(bytes));
-  OpenNode held(kNode);
+  AtKeyboardEnd keyboard(testbed, kNode);
   DriverControlLog log(DriverControl());
 
   // Same program, native platform: inpout32 over the testbed's serio port.
   EXPECT_EQ(RunIn(work_, Cli() + " write loja.vly > native.txt 2>&1"), 0)
       << contents(work_ / "native.txt");
-  EXPECT_TRUE(ScriptDone(kNode));
+  EXPECT_THAT(contents(work_ / "native.txt"),
+              ::testing::EndsWith("\nGravação efetuado com sucesso.\n"));
+  EXPECT_EQ(keyboard.Received(), bytes);
   EXPECT_EQ(log.waitForWrites(2), (Drivers{"serio_raw", "atkbd"}))
       << "one binding across the page pauses, given back by the end";
 }
