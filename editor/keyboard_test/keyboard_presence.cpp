@@ -10,23 +10,41 @@ namespace {
 constexpr std::int32_t kLeaveDisplayData = 0xE8;
 constexpr std::int32_t kAcknowledge = 0xFA;
 
-}  // namespace
-
-KeyboardPresence ProbeKeyboard(DorvelCalls& dorvel, HostKeyboard& host) {
+// What the library and the bus tell; nullopt when only the AT keyboard can.
+std::optional<KeyboardPresence> BusPresence(DorvelCalls& dorvel, HostKeyboard& host) {
   KeyboardPresence presence;
   const std::optional<std::uint8_t> usb = dorvel.IsDorvelUsbOn();
   if (!usb) {
     presence.libraryMissing = true;
     return presence;
   }
-  if (*usb != 0) {
-    // The library keeps its link up until a write fails: the bus says whether it is still there.
-    presence.ids = host.DorvelUsbIds();
-    if (presence.ids) presence.link = KeyboardLink::Usb;
-    return presence;
-  }
+  if (*usb == 0) return std::nullopt;
+  // The library keeps its link up until a write fails: the bus says whether it is still there.
+  presence.ids = host.DorvelUsbIds();
+  if (presence.ids) presence.link = KeyboardLink::Usb;
+  return presence;
+}
+
+KeyboardPresence AtPresence(DorvelCalls& dorvel) {
+  KeyboardPresence presence;
   if (dorvel.TxKbd(kLeaveDisplayData) == kAcknowledge) presence.link = KeyboardLink::At;
   return presence;
+}
+
+}  // namespace
+
+KeyboardPresence ProbeKeyboard(DorvelCalls& dorvel, HostKeyboard& host) {
+  std::optional<KeyboardPresence> bus = BusPresence(dorvel, host);
+  return bus ? *bus : AtPresence(dorvel);
+}
+
+KeyboardPresence PresenceWatch::Refresh(DorvelCalls& dorvel, HostKeyboard& host, bool askAt) {
+  if (std::optional<KeyboardPresence> bus = BusPresence(dorvel, host)) {
+    atAnswer_.reset();
+    return *bus;
+  }
+  if (!atAnswer_ || askAt) atAnswer_ = AtPresence(dorvel);
+  return *atAnswer_;
 }
 
 std::string PresenceText(const KeyboardPresence& presence) {

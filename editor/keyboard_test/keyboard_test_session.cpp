@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 
 namespace lavrix {
 
@@ -24,6 +25,8 @@ struct KeyboardTestSession::State {
   std::optional<Clock::time_point> keyboardBackOn;
   std::optional<Clock::time_point> nextPresence;
   std::chrono::milliseconds presenceInterval{0};
+  bool askAt = false;
+  PresenceWatch presenceWatch;  // the worker's alone
   std::thread worker;
 
   // The next piece of work, waiting for it; nullopt when the session is over.
@@ -73,7 +76,9 @@ std::optional<std::function<void()>> KeyboardTestSession::State::Next(
     if (closing) return std::nullopt;
     if (nextPresence && *nextPresence <= now) {
       nextPresence = now + presenceInterval;
-      return [this] { Deliver(&SessionReports::presence, ProbeKeyboard(*dorvel, *host)); };
+      return [this, ask = std::exchange(askAt, false)] {
+        Deliver(&SessionReports::presence, presenceWatch.Refresh(*dorvel, *host, ask));
+      };
     }
     std::optional<Clock::time_point> wake = keyboardBackOn;
     if (nextPresence && (!wake || *nextPresence < *wake)) wake = nextPresence;
@@ -148,6 +153,16 @@ void KeyboardTestSession::WatchPresence(std::chrono::milliseconds interval) {
   {
     std::lock_guard lock(state_->mutex);
     state_->presenceInterval = interval;
+    state_->nextPresence = Clock::now();
+  }
+  state_->changed.notify_all();
+}
+
+void KeyboardTestSession::CheckPresence() {
+  {
+    std::lock_guard lock(state_->mutex);
+    if (!state_->nextPresence) return;
+    state_->askAt = true;
     state_->nextPresence = Clock::now();
   }
   state_->changed.notify_all();

@@ -45,6 +45,8 @@ class KeyboardTestSession {
   void SwitchKeyboard(bool on, std::chrono::milliseconds offTime = kKeyboardOffTime);
   // Reports which keyboard answers now and then every `interval`.
   void WatchPresence(std::chrono::milliseconds interval);
+  // While watching: asks the AT keyboard again, once the commands submitted so far are done.
+  void CheckPresence();
 
  private:
   struct State;

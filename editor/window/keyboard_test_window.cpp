@@ -63,6 +63,12 @@ KeyboardTestWindow::KeyboardTestWindow(std::shared_ptr<DorvelCalls> dorvel,
   setWindowTitle("Testar teclado");
 
   presence_ = Named(new QLabel("Teclado: procurando..."), "LblTeclado");
+  auto* check = Named(new QPushButton("&Verificar"), "CmdVerificar");
+  connect(check, &QPushButton::clicked, this, [this] { session_->CheckPresence(); });
+  auto* top = new QHBoxLayout;
+  top->addWidget(presence_);
+  top->addWidget(check);
+  top->addStretch();
   auto* grid = new QGridLayout;
   grid->addWidget(BuildDisplayFrame(), 0, 0);
   grid->addWidget(BuildKeyboardFrame(), 0, 1);
@@ -73,7 +79,7 @@ KeyboardTestWindow::KeyboardTestWindow(std::shared_ptr<DorvelCalls> dorvel,
   right->addStretch();
   grid->addLayout(right, 1, 1);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(presence_);
+  layout->addLayout(top);
   layout->addLayout(grid);
   layout->addWidget(BuildLogFrame(), 1);
 
@@ -298,6 +304,8 @@ void KeyboardTestWindow::StartReset() {
   resetClock_.start();
   resetTimer_->start();
   Send(ResetKeyboard());
+  // The keyboard may answer otherwise once it is back.
+  session_->CheckPresence();
 }
 
 void KeyboardTestWindow::StepResetProgress() {

@@ -182,6 +182,23 @@ TEST_F(KeyboardTestSessionTest, AnAtKeyboardAcknowledgesTheProbe) {
   EXPECT_EQ(PresenceText(ProbeKeyboard(*dorvel, *host)), "AT");
 }
 
+// Every byte sent to an AT keyboard makes the system probe it again and lose typed keys.
+TEST_F(KeyboardTestSessionTest, AnAtKeyboardIsProbedOnlyWhenItsAnswerCanHaveChanged) {
+  VelmarSimDetach("usb-dorvel");
+  VelmarSimAttach("at-dorvel");
+  dorvel->OpenDorvel();
+  VelmarSimClearTraffic("at-dorvel");
+  KeyboardTestSession session(dorvel, host, reports.Sink());
+  session.WatchPresence(20ms);
+  EXPECT_EQ(PresenceText(reports.WaitForPresence(20)), "AT");
+  EXPECT_EQ(SimTraffic("at-dorvel"), std::vector<std::uint8_t>({0xE8}));
+  session.Submit(ResetKeyboard());
+  session.CheckPresence();
+  reports.WaitForLines(1);
+  EXPECT_EQ(PresenceText(reports.WaitForPresence(40)), "AT");
+  EXPECT_EQ(SimTraffic("at-dorvel"), std::vector<std::uint8_t>({0xE8, 0xFF, 0xE8}));
+}
+
 TEST_F(KeyboardTestSessionTest, ACardTypedByTheKeyboardIsFetchedWithItsTracks) {
   dorvel->SetCard(1);
   CardMailbox mailbox;

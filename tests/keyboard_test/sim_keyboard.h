@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/velmar_sim.h"
 
@@ -11,6 +13,13 @@ inline std::string SimState(const char* device = "usb-dorvel") {
   char text[4096];
   VelmarSimDeviceState(device, text, sizeof text);
   return text;
+}
+
+// The AT bytes or USB reports the keyboard received.
+inline std::vector<std::uint8_t> SimTraffic(const char* device) {
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(VelmarSimTraffic(device, nullptr, 0)));
+  VelmarSimTraffic(device, bytes.data(), static_cast<int>(bytes.size()));
+  return bytes;
 }
 
 inline std::string SimDisplay() {

@@ -200,6 +200,29 @@ class KeyboardTestWindowTest : public QObject {
         Log(*window).endsWith(QString::fromUtf8(kDorvelMissing.data(), kDorvelMissing.size())));
   }
 
+  // Each byte sent to an AT keyboard makes the system probe it again and lose typed keys.
+  void anAtKeyboardIsAskedOnlyWhenItsAnswerCanHaveChanged() {
+    VelmarSimDetach("usb-dorvel");
+    VelmarSimAttach("at-dorvel");
+    Dorvel()->OpenDorvel();
+    VelmarSimClearTraffic("at-dorvel");
+    {
+      auto window = OpenTestWindow();
+      QTRY_COMPARE(Control<QLabel>(*window, "LblTeclado").text(), "Teclado: AT");
+      QTest::qWait(2500);
+      QCOMPARE(SimTraffic("at-dorvel"), std::vector<std::uint8_t>({0xE8}));
+      Click(*window, "CmdVerificar");
+      QTRY_COMPARE(SimTraffic("at-dorvel"), std::vector<std::uint8_t>({0xE8, 0xE8}));
+      Click(*window, "CmdReset");
+      QTRY_VERIFY_WITH_TIMEOUT(SimTraffic("at-dorvel").size() == 4, 15000);
+      QCOMPARE(SimTraffic("at-dorvel"), std::vector<std::uint8_t>({0xE8, 0xE8, 0xFF, 0xE8}));
+      QCOMPARE(Control<QLabel>(*window, "LblTeclado").text(), "Teclado: AT");
+    }
+    VelmarSimDetach("at-dorvel");
+    VelmarSimAttach("usb-dorvel");
+    Dorvel()->OpenDorvel();
+  }
+
   // Last: closing Varno closes the library for the rest of the process.
   void afterTheWindowAndAResetTheEditorStillWrites() {
     GravaFormOptions options{0, VELMAR_OUTPUT_DIR};
