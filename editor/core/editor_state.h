@@ -29,7 +29,7 @@ inline constexpr std::string_view kDefaultLayoutFileName = "arquivo_modelo0";
 struct EditorState {
   std::array<std::int16_t, kCellCount> LayoutCodes{};
   // The legend of each position, UTF-8; every edit of one goes through SetKeyLegend.
-  KeyLegends Legends{};
+  KeyLegends Legends;
 
   std::int16_t CurrentPage = 0;
   std::int16_t CurrentPosition = 0;

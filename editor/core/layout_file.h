@@ -22,7 +22,7 @@ struct LayoutFile {
   std::int16_t protection = 0;
   std::int16_t model = 0;
   // Cp1252 bytes; written after the model line, where the editor's first reader never looked.
-  KeyLegends legends{};
+  KeyLegends legends;
   bool operator==(const LayoutFile&) const = default;
 };
 

@@ -48,7 +48,7 @@ std::optional<LayoutReadError> ReadLegendSection(std::string_view lines, int fir
                                                  KeyLegends& legends) {
   std::size_t at = 0;
   if (lines.empty() || NextLine(lines, at) != kLegendSectionMarker) return std::nullopt;
-  KeyLegends read{};
+  KeyLegends read;  // every line empty; "{}" here crashes clang 14
   std::array<bool, kLegendPositions> seen{};
   for (int line = firstLine + 1; at < lines.size(); ++line) {
     const std::string_view text = NextLine(lines, at);

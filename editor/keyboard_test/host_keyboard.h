@@ -8,6 +8,8 @@ namespace lavrix {
 struct UsbIds {
   std::uint16_t vendor = 0;
   std::uint16_t product = 0;
+
+  bool operator==(const UsbIds&) const = default;
 };
 
 // The PC's lock keys, whose states the keyboard's lights follow.

@@ -1,15 +1,15 @@
 #include "keys/page_tools.h"
 
 #include <algorithm>
+#include <span>
 
 #include "core/model_catalogue.h"
 
 namespace lavrix {
 namespace {
 
-auto PageCells(EditorState& state, int page) {
-  const auto first = state.LayoutCodes.begin() + page * kPositionsPerPage;
-  return std::ranges::subrange(first, first + kPositionsPerPage);
+std::span<std::int16_t, kPositionsPerPage> PageCells(EditorState& state, int page) {
+  return std::span(state.LayoutCodes).subspan(page * kPositionsPerPage).first<kPositionsPerPage>();
 }
 
 bool MayUseOtherPage(const EditorState& state, int page) {
