@@ -3,7 +3,8 @@
 namespace lavrix {
 
 DocumentSnapshot TakeSnapshot(const EditorState& state) {
-  return {state.LayoutCodes, state.CurrentModel, state.LayoutFileName, state.Caption};
+  return {state.LayoutCodes, state.Legends, state.CurrentModel, state.LayoutFileName,
+          state.Caption};
 }
 
 bool ApplySnapshotFields(EditorState& state, const DocumentSnapshot& from,
@@ -11,6 +12,11 @@ bool ApplySnapshotFields(EditorState& state, const DocumentSnapshot& from,
   for (std::size_t cell = 0; cell < to.LayoutCodes.size(); ++cell) {
     if (from.LayoutCodes[cell] != to.LayoutCodes[cell]) {
       state.LayoutCodes[cell] = to.LayoutCodes[cell];
+    }
+  }
+  for (std::size_t position = 0; position < to.Legends.size(); ++position) {
+    if (from.Legends[position] != to.Legends[position]) {
+      state.Legends[position] = to.Legends[position];
     }
   }
   if (from.LayoutFileName != to.LayoutFileName) state.LayoutFileName = to.LayoutFileName;

@@ -6,6 +6,7 @@
 
 #include "core/document_caption.h"
 #include "core/editor_state.h"
+#include "core/key_legends.h"
 
 namespace lavrix {
 
@@ -13,6 +14,7 @@ namespace lavrix {
 // back the fields in which the two differ, and only those.
 struct DocumentSnapshot {
   std::array<std::int16_t, kCellCount> LayoutCodes{};
+  KeyLegends Legends{};
   std::int16_t CurrentModel = 0;
   std::string LayoutFileName;
   DocumentCaption Caption;

@@ -83,7 +83,8 @@ GravaForm::GravaForm(VarnoCalls& varno, GravaFormOptions options)
       options_.oldFileDialog);
   new EditMenu(*this, state_, *this, *history_, options_.questions);
   AddMenuShortcuts(*this);
-  new LegendMenu(*this, state_, *matrix_, [this] { return LastLineOptionOn(state_, *this); });
+  new LegendMenu(*this, state_, *matrix_, *history_,
+                 [this] { return LastLineOptionOn(state_, *this); });
   adjustSize();
   setFixedSize(size());
 }

@@ -33,11 +33,12 @@ QString CardSizeCaption(double card) {
 }  // namespace
 
 LegendMenu::LegendMenu(QMainWindow& window, EditorState& state, MatrixFrame& matrix,
-                       std::function<bool()> lastLineOn)
+                       DocumentHistory& history, std::function<bool()> lastLineOn)
     : QObject(&window),
       window_(window),
       state_(state),
       matrix_(matrix),
+      history_(history),
       lastLineOn_(std::move(lastLineOn)) {
   setObjectName("LegendMenu");
   auto* menu = new QMenu("&Legendas", &window);
@@ -55,6 +56,8 @@ LegendMenu::LegendMenu(QMainWindow& window, EditorState& state, MatrixFrame& mat
   connect(menu, &QMenu::aboutToShow, this, &LegendMenu::UpdateItems);
   connect(edit_, &QAction::triggered, this, [this] { EditLegend(state_.CurrentPosition); });
   connect(show_, &QAction::toggled, &matrix_, [this] { matrix_.update(); });
+  // Undo and redo may put other legends back on the buttons.
+  connect(&history_.Stack(), &QUndoStack::indexChanged, &matrix_, [this] { matrix_.update(); });
   connect(print_, &QAction::triggered, this, &LegendMenu::Print);
   connect(export_, &QAction::triggered, this, &LegendMenu::ExportPdf);
 
@@ -119,7 +122,7 @@ void LegendMenu::EditLegend(int position) {
   if (!LegendsShown() || !MayEdit(state_) || position < 1 || position > kLegendPositions) return;
   LegendDialog dialog(position, state_.Legends[position - 1], &window_);
   if (dialog.exec() != QDialog::Accepted) return;
-  if (SetKeyLegend(state_, position, dialog.Legend())) matrix_.update();
+  history_.Record([this, position, &dialog] { SetKeyLegend(state_, position, dialog.Legend()); });
 }
 
 LegendSheet LegendMenu::Sheet() const {

@@ -8,6 +8,7 @@
 
 #include "core/editor_state.h"
 #include "legends/legend_sheet.h"
+#include "window/document_history.h"
 #include "window/matrix_frame.h"
 
 namespace lavrix {
@@ -20,10 +21,10 @@ class LegendMenu : public QObject {
 
  public:
   // Puts the menu before "Aju&da". `lastLineOn` tells whether the first row shows 97-111.
-  LegendMenu(QMainWindow& window, EditorState& state, MatrixFrame& matrix,
+  LegendMenu(QMainWindow& window, EditorState& state, MatrixFrame& matrix, DocumentHistory& history,
              std::function<bool()> lastLineOn);
 
-  // The legend dialog for a position; OK stores what it holds.
+  // The legend dialog for a position; OK stores what it holds, as one undo step.
   void EditLegend(int position);
   void ExportPdf();
   void Print();
@@ -38,6 +39,7 @@ class LegendMenu : public QObject {
   QMainWindow& window_;
   EditorState& state_;
   MatrixFrame& matrix_;
+  DocumentHistory& history_;
   std::function<bool()> lastLineOn_;
   SheetOptions options_;
   QAction* edit_;

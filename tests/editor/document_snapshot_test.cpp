@@ -25,17 +25,21 @@ TEST(RestoreDocument, PutsBackOnlyTheFieldsTheStepChanged) {
   state.LayoutCodes[3] = 5;
   const DocumentSnapshot before = TakeSnapshot(state);
   state.LayoutCodes[3] = 9;
+  state.Legends[4] = {"TOTAL", "", ""};
   state.LayoutCodes[200] = 7;
   state.CurrentModel = 4;
   const DocumentSnapshot after = TakeSnapshot(state);
   state.LayoutFileName = "/t/saved.vly";
   state.Caption = {"/t/saved.vly", std::nullopt};
   state.LayoutCodes[10] = 1;
+  state.Legends[6] = {"DEPOIS", "", ""};
 
   RestoreDocument(state, view, after, before);
   EXPECT_EQ(state.LayoutCodes[3], 5);
   EXPECT_EQ(state.LayoutCodes[200], 0);
   EXPECT_EQ(state.LayoutCodes[10], 1);
+  EXPECT_EQ(state.Legends[4], KeyLegend{});
+  EXPECT_EQ(state.Legends[6][0], "DEPOIS");
   EXPECT_EQ(state.CurrentModel, 0);
   EXPECT_TRUE(view.shownPositions.contains(13));
   EXPECT_EQ(state.LayoutFileName, "/t/saved.vly");

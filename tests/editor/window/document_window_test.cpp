@@ -7,6 +7,7 @@
 
 #include "core/layout_file.h"
 #include "file_window_fixture.h"
+#include "legend_steps.h"
 #include "modal_script.h"
 #include "tests/support/sim_qtest_main.h"
 #include "window/key_button.h"
@@ -125,6 +126,34 @@ class DocumentWindowTest : public QObject {
     }
   }
 
+  void aLegendEditIsAChangeAskedAboutBeforeNew_data() {
+    QTest::addColumn<QString>("legend");
+    QTest::addColumn<SaveAnswer>("answer");
+    QTest::newRow("the same legend") << "" << SaveAnswer::Save;
+    QTest::newRow("Sim") << "TOTAL" << SaveAnswer::Save;
+    QTest::newRow("Não") << "TOTAL" << SaveAnswer::Discard;
+    QTest::newRow("Cancelar") << "TOTAL" << SaveAnswer::Cancel;
+  }
+
+  void aLegendEditIsAChangeAskedAboutBeforeNew() {
+    QFETCH(QString, legend);
+    QFETCH(SaveAnswer, answer);
+    SaveAs("doc.vly");
+    const QString clean = window_->windowTitle();
+    const bool changed = !legend.isEmpty();
+    EditLegend(18, {legend});
+    QCOMPARE(window_->State().LayoutChanged, changed);
+    QCOMPARE(window_->windowTitle(), changed ? QString(clean).replace(".vly", ".vly*") : clean);
+    questions_->saveAnswers = {answer};
+
+    Trigger(*window_, "MNovo");
+    QCOMPARE(questions_->askedToSave, changed ? QStringList{"doc.vly"} : QStringList{});
+    const auto saved = ReadLayoutFile(FileBytes(Path("doc.vly")).toStdString());
+    QCOMPARE(std::get<LayoutFile>(saved).legends[17][0] == "TOTAL",
+             changed && answer == SaveAnswer::Save);
+    QCOMPARE(window_->State().Legends[17][0] == "TOTAL", changed && answer == SaveAnswer::Cancel);
+  }
+
   void aRefusedOrFailedSaveKeepsTheWindowOpen_data() {
     QTest::addColumn<bool>("protectedLayout");
     QTest::newRow("protected layout") << true;
@@ -188,10 +217,13 @@ class DocumentWindowTest : public QObject {
     QVERIFY(WriteBytes(old, bytes));
     Click(*window_, "Tecla52");
     Click(*window_, "Option20");
+    EditLegend(5, {"INICIO", "1,5 KG"});
     SaveAs("start.vly");
 
     Click(*window_, "Tecla71");
     Click(*window_, "Option3");
+    EditLegend(18, {"TOTAL"});
+    EditLegend(5, {"CINCO"});
     questions_->pageAnswers = {2, 2};
     Trigger(*window_, "CopiarPagina");
     questions_->clearAnswers = {true};
@@ -205,8 +237,9 @@ class DocumentWindowTest : public QObject {
     QCOMPARE(window_->State().LayoutCodes[1], 2);
     Trigger(*window_, "MNovo");
     Click(*window_, "Tecla85");
+    EditLegend(7, {"FIM"});
     SaveAs("end.vly");
-    const int steps = 8;
+    const int steps = 11;
 
     for (int i = 0; i < steps; ++i)
       Trigger(*window_, "Desfazer");
@@ -366,6 +399,11 @@ class DocumentWindowTest : public QObject {
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get())) throw std::runtime_error("window not shown");
     return window;
+  }
+
+  void EditLegend(int button, const QStringList& lines) {
+    script_ = std::make_unique<ModalScript>(std::deque<ModalScript::Step>{TypeLegend(lines)});
+    RightClick(*window_, button);
   }
 
   void SaveAs(const QString& name) {

@@ -1,8 +1,6 @@
 #include <QAction>
-#include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QHelpEvent>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPrintPreviewDialog>
 #include <QTemporaryDir>
@@ -10,6 +8,7 @@
 
 #include "core/layout_file.h"
 #include "file_window_fixture.h"
+#include "legend_steps.h"
 #include "modal_script.h"
 #include "tests/support/sim_qtest_main.h"
 #include "window/key_button.h"
@@ -18,31 +17,11 @@
 namespace lavrix::testing {
 namespace {
 
-void RightClick(const GravaForm& window, int button) {
-  auto& key = Control(window, QString("Option%1").arg(button));
-  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), key.mapToGlobal(QPoint(5, 5)));
-  QApplication::sendEvent(&key, &event);
-}
-
 QString ToolTip(const GravaForm& window, int button) {
   auto& key = Control<KeyButton>(window, QString("Option%1").arg(button));
   QHelpEvent event(QEvent::ToolTip, QPoint(5, 5), key.mapToGlobal(QPoint(5, 5)));
   QApplication::sendEvent(&key, &event);
   return key.toolTip();
-}
-
-// Types the lines, character by character, into the legend dialog and presses OK.
-ModalScript::Step TypeLegend(QStringList lines) {
-  return [lines](QWidget& dialog) {
-    for (int i = 0; i < 3; ++i) {
-      auto& line = Control<QLineEdit>(dialog, QString("TextLegenda%1").arg(i + 1));
-      line.clear();
-      // One character at a time, as typed; QTest types only ASCII.
-      for (const QChar c : lines.value(i))
-        line.insert(c);
-    }
-    Click(dialog, "cmdOK");
-  };
 }
 
 bool ItemEnabled(const GravaForm& window, const QString& item) {
