@@ -14,7 +14,7 @@ namespace lavrix {
 // back the fields in which the two differ, and only those.
 struct DocumentSnapshot {
   std::array<std::int16_t, kCellCount> LayoutCodes{};
-  KeyLegends Legends{};
+  KeyLegends Legends;
   std::int16_t CurrentModel = 0;
   std::string LayoutFileName;
   DocumentCaption Caption;
