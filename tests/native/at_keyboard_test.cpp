@@ -167,7 +167,9 @@ class AtKeyboardProgram : public AtKeyboard {
 
 TEST_F(AtKeyboardProgram, LayoutWriteSendsTheVirtualKeyboardsBytesInOneBinding) {
   const std::vector<std::uint8_t> bytes = VirtualKeyboardBytes();
-  ASSERT_EQ(bytes.size(), 112u * 8 + 1) << "eight bytes a block, then the end of the write";
+  ASSERT_EQ(bytes.size(), 1 + 112u * 8 + 1)
+      << "the echo that asks whether a keyboard answers, eight bytes a block, the end";
+  EXPECT_EQ(bytes.front(), 0xEE);
   AtKeyboardEnd keyboard(testbed, kNode);
   DriverControlLog log(DriverControl());
 
