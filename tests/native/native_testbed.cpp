@@ -42,6 +42,25 @@ bool MachineFileInReach(const std::filesystem::path& path) {
          seen.st_dev == machine.st_dev && seen.st_ino == machine.st_ino;
 }
 
+// run_in_testbed.sh gives each test a fresh configuration folder of its own below this.
+std::filesystem::path ScratchPrefix() {
+  return std::filesystem::temp_directory_path() / "velmar-native.";
+}
+
+bool InScratch(const std::filesystem::path& folder) {
+  return folder.string().starts_with(ScratchPrefix().string()) &&
+         folder.lexically_normal() == folder;
+}
+
+// A node the preload maps into the testbed: below the native root, and nothing on the machine.
+bool TestbedOnly(const std::filesystem::path& node) {
+  const char* prefix = std::getenv("VELMAR_NATIVE_ROOT");
+  struct stat status {};
+  return prefix && std::string_view(prefix).starts_with("/dev/") &&
+         node.lexically_normal().string().starts_with(std::string(prefix) + "/") &&
+         !OnMachine(node, &status);
+}
+
 std::string ScriptData(std::string_view bytes) {
   std::string data;
   for (const char c : bytes) {
@@ -127,8 +146,10 @@ int NativeTestbed::DeviceEnd(const std::filesystem::path& node) {
 }
 
 void NativeTestbed::WriteConfigKey(std::string_view keyFile, std::string_view contents) const {
-  const std::filesystem::path file =
-      platform::native::NativeRoots::fromEnvironment().configDir / keyFile;
+  const std::filesystem::path folder = platform::native::NativeRoots::fromEnvironment().configDir;
+  if (!InScratch(folder))
+    throw std::runtime_error("refusing to write configuration into " + folder.string());
+  const std::filesystem::path file = folder / keyFile;
   std::filesystem::create_directories(file.parent_path());
   std::ofstream(file, std::ios::binary) << contents;
 }
@@ -137,12 +158,9 @@ std::vector<std::string> NativeTestbed::Leaks() const {
   std::vector<std::string> leaks;
   std::error_code error;
   const platform::native::NativeRoots roots = platform::native::NativeRoots::fromEnvironment();
-  // run_in_testbed.sh gives each test a fresh configuration folder of its own.
-  const std::filesystem::path scratch = std::filesystem::temp_directory_path() / "velmar-native.";
-  if (!roots.configDir.string().starts_with(scratch.string()) ||
-      roots.configDir.lexically_normal() != roots.configDir ||
-      !std::filesystem::is_empty(roots.configDir, error))
-    leaks.push_back(roots.configDir.string() + " is not a fresh folder below " + scratch.string());
+  if (!InScratch(roots.configDir) || !std::filesystem::is_empty(roots.configDir, error))
+    leaks.push_back(roots.configDir.string() + " is not a fresh folder below " +
+                    ScratchPrefix().string());
   for (const std::filesystem::path& root :
        {roots.systemDir, roots.deviceDir, roots.inputDir, roots.serioSysfs, roots.hidrawSysfs}) {
     struct stat status {};
@@ -181,6 +199,7 @@ std::string ReportScript(const std::vector<std::uint8_t>& bytes, std::size_t rep
 }
 
 bool ScriptDone(const std::filesystem::path& node) {
+  if (!TestbedOnly(node)) throw std::runtime_error("refusing to open " + node.string());
   const int fd = ::open(node.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return false;
   std::string answer;
