@@ -66,4 +66,18 @@ std::optional<std::size_t> MatchingIdEntry(const std::array<std::int32_t, kIdEnt
   return std::nullopt;
 }
 
+platform::KeyboardFilter FamilyKeyboardFilter(bool atKeyboard) {
+  std::array<std::int32_t, kIdEntries> vendors{};
+  std::array<std::int32_t, kIdEntries> products{};
+  ReadUsbIds(vendors, products);
+  platform::KeyboardFilter filter{.usbIds = {}, .atKeyboard = atKeyboard};
+  for (std::size_t i = 0; i < kIdEntries; ++i) {
+    if (vendors[i] && products[i]) {
+      filter.usbIds.emplace_back(static_cast<std::uint16_t>(vendors[i]),
+                                 static_cast<std::uint16_t>(products[i]));
+    }
+  }
+  return filter;
+}
+
 }  // namespace velmar::dorvel

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/hid_bus.h"
+#include "platform/keyboard_input.h"
 
 namespace velmar::dorvel {
 
@@ -26,5 +27,9 @@ void ReadUsbIds(std::array<std::int32_t, kIdEntries>& vendorIds,
 std::optional<std::size_t> MatchingIdEntry(const std::array<std::int32_t, kIdEntries>& vendorIds,
                                            const std::array<std::int32_t, kIdEntries>& productIds,
                                            platform::HidAttributes attributes);
+
+// The keyboards of the family a keyboard hook listens to: every accepted USB pair (read afresh),
+// and the AT keyboard when `atKeyboard`.
+platform::KeyboardFilter FamilyKeyboardFilter(bool atKeyboard);
 
 }  // namespace velmar::dorvel

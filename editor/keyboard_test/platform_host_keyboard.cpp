@@ -38,17 +38,7 @@ std::optional<LockLights> PlatformHostKeyboard::ReadLockLights() {
 }
 
 bool PlatformHostKeyboard::InputAccessRefused() {
-  IdTable vendors{};
-  IdTable products{};
-  velmar::dorvel::ReadUsbIds(vendors, products);
-  velmar::platform::KeyboardFilter filter{.usbIds = {}, .atKeyboard = true};
-  for (std::size_t i = 0; i < velmar::dorvel::kIdEntries; ++i) {
-    if (vendors[i] && products[i]) {
-      filter.usbIds.emplace_back(static_cast<std::uint16_t>(vendors[i]),
-                                 static_cast<std::uint16_t>(products[i]));
-    }
-  }
-  return velmar::platform::keyboard().readRefused(filter);
+  return velmar::platform::keyboard().readRefused(velmar::dorvel::FamilyKeyboardFilter(true));
 }
 
 }  // namespace lavrix
