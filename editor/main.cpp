@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <iostream>
 
+#include "core/editor_usage.h"
 #include "core/varno_binding.h"
 #include "window/grava_form.h"
 #include "window/library_message_boxes.h"
@@ -13,6 +15,11 @@ void EditorAnchor() {}
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // Before any window: the usage needs no display.
+  if (argc > 1 && lavrix::AsksForUsage(argv[1])) {
+    std::cout << lavrix::EditorUsage();
+    return 0;
+  }
   QApplication application(argc, argv);
   lavrix::InstallFontSubstitutes();
   const lavrix::LibraryMessageBoxes messageBoxes;

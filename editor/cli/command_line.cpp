@@ -87,6 +87,13 @@ Failure Wrong(std::string_view command, const std::string& what) {
 
 }  // namespace
 
+std::vector<Command> AllCommands() {
+  std::vector<Command> commands;
+  for (const CommandRule& rule : Rules())
+    commands.push_back(rule.command);
+  return commands;
+}
+
 std::string_view CommandName(Command command) {
   for (const CommandRule& rule : Rules()) {
     if (rule.command == command) return rule.name;

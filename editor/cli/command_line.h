@@ -30,6 +30,9 @@ struct Invocation {
   bool keyCaptions = false;
 };
 
+// Every command, in the order of the program's help.
+std::vector<Command> AllCommands();
+
 // The command's name as typed.
 std::string_view CommandName(Command command);
 

@@ -135,7 +135,7 @@ std::string ImportHelp() {
 
 }  // namespace
 
-std::string HelpText(std::optional<Command> command) {
+std::string HelpBody(std::optional<Command> command) {
   std::string text;
   if (!command) {
     text = kProgramHelp;
@@ -167,7 +167,15 @@ std::string HelpText(std::optional<Command> command) {
         break;
     }
   }
-  return text + "\n" + std::string(kStatuses);
+  return text;
+}
+
+std::string_view ExitStatusText() {
+  return kStatuses;
+}
+
+std::string HelpText(std::optional<Command> command) {
+  return HelpBody(command) + "\n" + std::string(kStatuses);
 }
 
 }  // namespace lavrix::cli

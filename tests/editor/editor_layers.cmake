@@ -3,7 +3,8 @@
 # (core < keys < write, import, legends; core < keyboard_test).
 # Run with -DSOURCE_DIR=<project root>.
 
-set(top_folders bench dorvel editor examples fuzz outside platform tests varno virtual_keyboards)
+set(top_folders bench dorvel editor examples fuzz man outside platform tests varno
+                virtual_keyboards)
 set(window_users "^(editor/window/|editor/main\\.cpp$|editor/bench/|tests/editor/window/)")
 # The folders each logic folder must not include.
 set(above_core "keys|write|import|legends|cli|window")
