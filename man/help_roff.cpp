@@ -1,5 +1,6 @@
 #include "man/help_roff.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "man/roff_text.h"
