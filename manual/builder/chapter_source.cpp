@@ -64,11 +64,13 @@ class ChapterReader {
       if (!help) Fail("no lavrix-cli command '" + std::string(argument) + "'");
       return "```\n" + *help + "```";
     }
+    const std::string* given = name == "versao"        ? &texts_.version
+                               : name == "modelos"     ? &texts_.models
+                               : name == "importacoes" ? &texts_.imports
+                                                       : nullptr;
+    if (!given) Fail("unknown directive '" + std::string(name) + "'");
     if (!argument.empty()) Fail("'" + std::string(name) + "' takes nothing after its name");
-    if (name == "versao") return texts_.version;
-    if (name == "modelos") return texts_.models;
-    if (name == "importacoes") return texts_.imports;
-    Fail("unknown directive '" + std::string(name) + "'");
+    return *given;
   }
 
   std::string Figure(std::string_view argument) {

@@ -33,6 +33,16 @@ int PositionCount(const std::vector<PositionRange>& ranges) {
   return count;
 }
 
+// A menu caption as the user reads it: '&' marks the next letter, "&&" stands for '&'.
+std::string MenuText(std::string_view caption) {
+  std::string text;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && ++i == caption.size()) break;
+    text += caption[i];
+  }
+  return text;
+}
+
 std::string YesNo(bool yes) {
   return yes ? "sim" : "não";
 }
@@ -49,8 +59,8 @@ std::string ModelsTable(const std::function<std::string(std::string_view menuIte
       "|---|---|---|---|---|---|---|\n";
   for (const ModelRow& row : ModelCatalogue()) {
     const std::string menu = row.hiddenInMenu ? std::string{} : menuOf(row.menuItem);
-    table += Row({std::to_string(row.number), Cell(row.menuCaption), std::to_string(row.pages),
-                  std::to_string(PositionCount(row.positions)),
+    table += Row({std::to_string(row.number), Cell(MenuText(row.menuCaption)),
+                  std::to_string(row.pages), std::to_string(PositionCount(row.positions)),
                   row.lastLinePositions.empty()
                       ? "não"
                       : "sim (" + std::to_string(PositionCount(row.lastLinePositions)) + ")",
@@ -66,7 +76,7 @@ std::string ImportsTable() {
     const ModelRow* model = MainRowOfModel(button.model);
     table += Row({Cell(button.caption), button.frame == ImportFrame::Normal ? "Normal" : "Cruzada",
                   std::to_string(button.fileLength) + " bytes",
-                  model ? Cell(model->menuCaption) : std::to_string(button.model)});
+                  model ? Cell(MenuText(model->menuCaption)) : std::to_string(button.model)});
   }
   return table;
 }
