@@ -72,6 +72,28 @@ QTextTable* ContentsPage(QTextCursor& cursor, const ManualSource& source) {
   return contents;
 }
 
+// The page each start lies on, counting the title page as the first.
+std::vector<int> PagesOf(QTextDocument& document, const std::vector<int>& starts) {
+  std::vector<int> pages;
+  for (const int start : starts) {
+    const double top =
+        document.documentLayout()->blockBoundingRect(document.findBlock(start)).top();
+    pages.push_back(static_cast<int>((top + 1) / document.pageSize().height()) + 1);
+  }
+  return pages;
+}
+
+// After every page is known: a number put in the contents moves the text after it.
+void FillContents(QTextTable& contents, const std::vector<int>& pages) {
+  QTextBlockFormat right;
+  right.setAlignment(Qt::AlignRight);
+  for (int row = 0; row < contents.rows(); ++row) {
+    QTextCursor cell = contents.cellAt(row, 1).firstCursorPosition();
+    cell.setBlockFormat(right);
+    cell.insertText(QString::number(pages[static_cast<std::size_t>(row)]), TextOfSize(11, false));
+  }
+}
+
 // Each figure at the size it has on the screen, narrowed to the text's width, centred over its
 // caption. An image's size is given in screen pixels: the layout scales it to the device.
 void FitFigures(QTextDocument& document, double textWidth) {
@@ -169,17 +191,7 @@ void WriteManualPdf(const ManualSource& source, const Pictures& pictures, const 
   for (const int start : starts)
     QTextCursor(document.findBlock(start)).mergeBlockFormat(newPage);
   FitFigures(document, document.pageSize().width());
-
-  for (int row = 0; row < contents->rows(); ++row) {
-    const QTextBlock start = document.findBlock(starts[static_cast<std::size_t>(row)]);
-    const double top = document.documentLayout()->blockBoundingRect(start).top();
-    const int page = static_cast<int>((top + 1) / document.pageSize().height()) + 1;
-    QTextCursor cell = contents->cellAt(row, 1).firstCursorPosition();
-    QTextBlockFormat right;
-    right.setAlignment(Qt::AlignRight);
-    cell.setBlockFormat(right);
-    cell.insertText(QString::number(page), TextOfSize(11, false));
-  }
+  FillContents(*contents, PagesOf(document, starts));
   Paint(document, writer);
 }
 
