@@ -115,7 +115,8 @@ void GravaForm::ConnectCommands() {
   connect(lastLine_, &QCheckBox::clicked, this, [this] { ToggleLastLineOption(state_, *this); });
   connect(write_, &QPushButton::clicked, this, [this] { writer_->WriteKeyboard(state_); });
   connect(menu_.sair, &QAction::triggered, this, &GravaForm::Sair_Click);
-  connect(menu_.ajudaLavrix, &QAction::triggered, this, [] { OpenManual(); });
+  connect(menu_.ajudaLavrix, &QAction::triggered, this,
+          [this] { OpenManual(FindManual(options_.programDirectory)); });
   connect(menu_.sobre, &QAction::triggered, this, &GravaForm::SobreLX_Click);
   connect(menu_.testarTeclado, &QAction::triggered, this, &GravaForm::TestarTeclado_Click);
 }

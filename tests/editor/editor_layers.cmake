@@ -1,11 +1,12 @@
 # Fails when the editor's layers are crossed: Qt outside window/, window/ used by anything but
-# the program, the window tests and the start-up bench, or a logic folder including one above it
-# (core < keys < write, import, legends; core < keyboard_test).
+# the program, the window tests, the start-up bench and the manual's builder and tests, or a logic
+# folder including one above it (core < keys < write, import, legends; core < keyboard_test).
 # Run with -DSOURCE_DIR=<project root>.
 
-set(top_folders bench dorvel editor examples fuzz man outside platform tests varno
-                virtual_keyboards)
-set(window_users "^(editor/window/|editor/main\\.cpp$|editor/bench/|tests/editor/window/)")
+set(top_folders bench dorvel editor examples fuzz man manual outside platform tests varno
+    virtual_keyboards)
+string(CONCAT window_users "^(editor/window/|editor/main\\.cpp$|editor/bench/|tests/editor/window/|"
+       "manual/builder/|tests/manual/)")
 # The folders each logic folder must not include.
 set(above_core "keys|write|import|legends|cli|window")
 set(above_keys "write|import|legends|cli|window")

@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
@@ -74,7 +75,8 @@ class HelpWindowTest : public QObject {
   void helpWithoutTheManualDoesNothing() {
     if (QFile::exists(kManualPath)) QSKIP("the manual is installed on this machine");
     FakeVarno varno;
-    auto window = StartedWindow(varno);
+    const QTemporaryDir program;
+    auto window = StartedWindow(varno, program.path());
     const auto topLevels = QApplication::topLevelWidgets().size();
     const EditorState before = window->State();
     Control<QAction>(*window, "AjudaLX").trigger();
@@ -83,13 +85,42 @@ class HelpWindowTest : public QObject {
     QCOMPARE(window->State().LayoutCodes, before.LayoutCodes);
   }
 
-  void anInstalledManualGoesToTheDesktop() {
-    QTemporaryDir directory;
-    const QString manual = directory.filePath("Manual Lavrix.pdf");
+  // A prefix of its own in a temporary folder: the program in <libdir>/velmar, the installed
+  // manual in <datadir>/doc/lavrix, the system's one elsewhere.
+  void theManualFoundIsTheFirstThatExists_data() {
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QString>("found");
+    const QString beside = VELMAR_INSTALL_LIBDIR "/velmar/Manual Lavrix.pdf";
+    const QString installed = VELMAR_INSTALL_DATADIR "/doc/lavrix/Manual Lavrix.pdf";
+    const QString system = "system/Manual Lavrix.pdf";
+    QTest::newRow("beside the program") << QStringList{beside, installed, system} << beside;
+    QTest::newRow("installed") << QStringList{installed, system} << installed;
+    QTest::newRow("system") << QStringList{system} << system;
+    QTest::newRow("none") << QStringList{} << QString();
+  }
+  void theManualFoundIsTheFirstThatExists() {
+    QFETCH(QStringList, present);
+    QFETCH(QString, found);
+    const QTemporaryDir prefix;
+    for (const QString& manual : present) {
+      QVERIFY(QDir(prefix.path()).mkpath(QFileInfo(manual).path()));
+      QFile file(prefix.filePath(manual));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const QString program = prefix.filePath(VELMAR_INSTALL_LIBDIR "/velmar");
+    const QString result = FindManual(program, prefix.filePath("system/Manual Lavrix.pdf"));
+    QCOMPARE(result.isEmpty() ? QString() : QDir(prefix.path()).relativeFilePath(result), found);
+  }
+
+  void helpOpensTheManualBesideTheProgram() {
+    const QTemporaryDir program;
+    const QString manual = QDir(program.path()).filePath("Manual Lavrix.pdf");
     QFile file(manual);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
-    OpenManual(manual);
+    FakeVarno varno;
+    auto window = StartedWindow(varno, program.path());
+    Control<QAction>(*window, "AjudaLX").trigger();
     QCOMPARE(desktop_.opened, QList<QUrl>{QUrl::fromLocalFile(manual)});
   }
 
