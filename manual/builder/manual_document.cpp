@@ -22,13 +22,20 @@ const QString kBodyFont = "DejaVu Sans";
 const QString kCodeFont = "DejaVu Sans Mono";
 constexpr int kCodePoints = 8;
 
+// Without shaping no "fi" ligature is drawn, so the PDF's text is searched and copied as typed.
+QFont Font(const QString& family, int points) {
+  QFont font(family, points);
+  font.setStyleStrategy(QFont::PreferNoShaping);
+  return font;
+}
+
 double FromMm(double mm) {
   return mm / 25.4 * kResolution;
 }
 
 QTextCharFormat TextOfSize(double points, bool bold) {
   QTextCharFormat format;
-  format.setFont(QFont(kBodyFont, 10));
+  format.setFont(Font(kBodyFont, 10));
   format.setFontPointSize(points);
   format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
   return format;
@@ -123,11 +130,11 @@ void FitFigures(QTextDocument& document, double textWidth) {
 // Read on its own, so that its text takes the manual's font rather than the application's.
 QTextDocumentFragment ChapterText(const Chapter& chapter) {
   QTextDocument text;
-  text.setDefaultFont(QFont(kBodyFont, 10));
+  text.setDefaultFont(Font(kBodyFont, 10));
   text.setMarkdown(QString::fromStdString(chapter.markdown));
   // Code keeps its lines: small enough that lavrix-cli's help fits the page's width.
   QTextCharFormat code;
-  code.setFont(QFont(kCodeFont, kCodePoints));
+  code.setFont(Font(kCodeFont, kCodePoints));
   for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {
     if (!block.blockFormat().nonBreakableLines()) continue;
     QTextCursor cursor(block);
@@ -149,7 +156,7 @@ void Paint(QTextDocument& document, QPdfWriter& writer) {
                           QRectF(0, index * page.height(), page.width(), page.height() - 1));
     painter.restore();
     if (index == 0) continue;
-    painter.setFont(QFont(kBodyFont, 9));
+    painter.setFont(Font(kBodyFont, 9));
     painter.drawText(QRectF(0, page.height(), page.width(), FromMm(kFooterMm)),
                      Qt::AlignHCenter | Qt::AlignBottom, QString::number(index + 1));
   }
@@ -169,7 +176,7 @@ void WriteManualPdf(const ManualSource& source, const Pictures& pictures, const 
 
   QTextDocument document;
   document.documentLayout()->setPaintDevice(&writer);
-  document.setDefaultFont(QFont(kBodyFont, 10));
+  document.setDefaultFont(Font(kBodyFont, 10));
   document.setDocumentMargin(0);
   document.setPageSize(QSizeF(writer.width(), writer.height() - FromMm(kFooterMm)));
   for (const auto& [name, picture] : pictures) {
