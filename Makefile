@@ -1,5 +1,7 @@
 # make run   - set up, build and start the editor on the simulated platform
 # make test  - set up, build and run every test: normal, sanitizers, fuzz corpora, format
+# make deb   - set up, build and make the Debian packages lavrix and libdorvel-32-dev in
+#              $(BUILD)/packages
 SHELL := /bin/bash
 BUILD ?= build
 PREFIX ?= /usr/local
@@ -8,13 +10,14 @@ TEST_JOBS ?= 4
 CMAKE_FLAGS ?=
 
 RELEASE := $(BUILD)/release
+PACKAGES := $(abspath $(BUILD))/packages
 ASAN := $(BUILD)/asan
 TSAN := $(BUILD)/tsan
 FUZZ := $(BUILD)/fuzz
 STATE := $(abspath $(BUILD))/run-state
 
 .PHONY: all deps build run test test-release test-asan test-tsan test-fuzz format-check \
-        format install bench fuzz clean
+        format install deb bench fuzz clean
 
 all: build
 
@@ -78,6 +81,10 @@ format:
 
 install: build
 	cmake --install $(RELEASE) --prefix $(PREFIX)
+
+deb: build
+	cpack --config $(RELEASE)/CPackConfig.cmake -B $(PACKAGES)
+	@ls $(PACKAGES)/*.deb
 
 bench: build
 	@for program in $(RELEASE)/bench/*_bench; do echo "== $$program"; $$program || exit 1; done

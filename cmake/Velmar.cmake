@@ -5,6 +5,15 @@
 set(VELMAR_OUTPUT_DIR "${CMAKE_BINARY_DIR}/velmar")
 set(VELMAR_INSTALL_DIR "${CMAKE_INSTALL_LIBDIR}/velmar")
 
+# What Debian asks of a packaged binary: checked buffer functions (they need optimisation) and
+# relocations resolved and read-only before main.
+function(velmar_apply_hardening)
+  if(VELMAR_SANITIZE STREQUAL "")
+    add_compile_definitions("$<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>")
+    add_link_options("LINKER:-z,relro,-z,now")
+  endif()
+endfunction()
+
 function(velmar_apply_sanitizers)
   if(VELMAR_SANITIZE STREQUAL "address")
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
@@ -35,11 +44,14 @@ function(velmar_deliverable target)
   if(type STREQUAL "SHARED_LIBRARY")
     # Two libraries export TxKbd: each must call its own.
     target_link_options(${target} PRIVATE "LINKER:-Bsymbolic")
+    # A library reaching libc only through the others still names it, as Debian expects; ahead
+    # of them, or the linker takes libc as already loaded.
+    target_link_options(${target} PRIVATE "LINKER:--push-state,--no-as-needed,-lc,--pop-state")
     if(VELMAR_SANITIZE STREQUAL "")
       target_link_options(${target} PRIVATE "LINKER:-z,defs")
     endif()
   endif()
   install(TARGETS ${target}
-          LIBRARY DESTINATION "${VELMAR_INSTALL_DIR}"
-          RUNTIME DESTINATION "${VELMAR_INSTALL_DIR}")
+          LIBRARY DESTINATION "${VELMAR_INSTALL_DIR}" COMPONENT lavrix
+          RUNTIME DESTINATION "${VELMAR_INSTALL_DIR}" COMPONENT lavrix)
 endfunction()

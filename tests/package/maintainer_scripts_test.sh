@@ -1,0 +1,49 @@
+#!/bin/bash
+# postinst and postrm reload the udev rules and re-trigger the keyboards on the machine itself,
+# never inside another root, and do not fail where udev is missing. A fake udevadm, first on
+# PATH, stands for the real one. maintainer_scripts_test.sh <folder of postinst and postrm>
+source "$(dirname "$0")/package_test_lib.sh"
+scripts=$1
+
+mkdir -p "$work/bin" "$work/bare"
+log="$work/udevadm.log"
+printf '#!/bin/sh\necho "$*" >>"%s"\n' "$log" >"$work/bin/udevadm"
+chmod +x "$work/bin/udevadm"
+for tool in rm rmdir; do ln -s "$(command -v "$tool")" "$work/bare/$tool"; done
+root="$work/root"
+require_inside_work "$root"
+
+reload=$'control --reload-rules\ntrigger --action=change --subsystem-match=hidraw --subsystem-match=input'
+# script, argument, PATH, DPKG_ROOT, what udevadm receives
+while IFS='|' read -r script argument path dpkg_root expected; do
+  rm -f "$log"
+  [ "$path" = fake ] && path="$work/bin:$PATH" || path="$work/bare"
+  [ "$dpkg_root" = root ] && dpkg_root=$root
+  if [ "$path" != "$work/bare" ]; then
+    [ "$(PATH=$path command -v udevadm)" = "$work/bin/udevadm" ] || fail "the fake udevadm is not first"
+  fi
+  env PATH="$path" DPKG_ROOT="$dpkg_root" "$scripts/$script" "$argument" ||
+    fail "$script $argument failed (PATH=$path DPKG_ROOT=$dpkg_root)"
+  received=$(cat "$log" 2>/dev/null || true)
+  [ "$expected" = reload ] && expected=$reload
+  [ "$received" = "$expected" ] ||
+    fail "$script $argument with DPKG_ROOT='$dpkg_root': udevadm got '$received'"
+done <<'CASES'
+postinst|configure|fake||reload
+postrm|remove|fake||reload
+postinst|abort-upgrade|fake||
+postinst|configure|fake|root|
+postrm|remove|fake|root|
+postinst|configure|bare||
+postrm|remove|bare||
+CASES
+
+# A purge takes the port driver a program copied, and leaves what an administrator put there.
+mkdir -p "$root/var/lib/velmar/Drivers"
+touch "$root/var/lib/velmar/Drivers/kbdorvel.sys" "$root/var/lib/velmar/notas.txt"
+env PATH="$work/bin:$PATH" DPKG_ROOT="$root" "$scripts/postrm" purge
+[ ! -e "$root/var/lib/velmar/Drivers" ] || fail "purge left the port driver"
+[ -e "$root/var/lib/velmar/notas.txt" ] || fail "purge removed a file it did not create"
+rm "$root/var/lib/velmar/notas.txt"
+env PATH="$work/bin:$PATH" DPKG_ROOT="$root" "$scripts/postrm" purge
+[ ! -e "$root/var/lib/velmar" ] || fail "purge left the empty system folder"
