@@ -46,7 +46,10 @@ FormSobre::FormSobre(const QString& pictureDirectory, QWidget* parent)
   AddLabel(this, "lblDescription",
            "Edição de layouts e gravação dos teclados programáveis para ponto de venda.",
            {16, 110, 388, 34});
-  AddLabel(this, "lblDisclaimer", QString("Manual do usuário: %1").arg(kManualPath),
+  // The manual "Ajuda Lavrix" would open; where the package puts it when none is found.
+  const QString manual = FindManual(pictureDirectory);
+  AddLabel(this, "lblDisclaimer",
+           QString("Manual do usuário: %1").arg(manual.isEmpty() ? kManualPath : manual),
            {16, 148, 388, 34});
 
   auto* ok = new QPushButton("OK", this);

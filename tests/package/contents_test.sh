@@ -17,9 +17,11 @@ while read -r package path; do
 done <"$expected"
 [ "$missing" -eq 0 ] || fail "a package lacks expected files"
 
+# The prefix itself lies in the test's folder (not /usr below a DESTDIR), so that a rule that
+# forgot DESTDIR could not write into the machine; the rules lay out <prefix>/usr the same way.
 stage="$work/stage"
-require_inside_work "$stage"
-DESTDIR="$stage" cmake --install "$tree" --prefix /usr >/dev/null
+require_inside_work "$stage/usr"
+cmake --install "$tree" --prefix "$stage/usr" >/dev/null
 (cd "$stage" && find . ! -type d | sed 's/^\.//' | sort) >"$work/install.list"
 sort "$work/lavrix.list" "$work/libdorvel-32-dev.list" >"$work/packages.list"
 diff -u --label packages "$work/packages.list" --label "make install" "$work/install.list" ||

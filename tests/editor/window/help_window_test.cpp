@@ -112,6 +112,7 @@ class HelpWindowTest : public QObject {
     QCOMPARE(result.isEmpty() ? QString() : QDir(prefix.path()).relativeFilePath(result), found);
   }
 
+  // The about box names the same manual.
   void helpOpensTheManualBesideTheProgram() {
     const QTemporaryDir program;
     const QString manual = QDir(program.path()).filePath("Manual Lavrix.pdf");
@@ -122,6 +123,9 @@ class HelpWindowTest : public QObject {
     auto window = StartedWindow(varno, program.path());
     Control<QAction>(*window, "AjudaLX").trigger();
     QCOMPARE(desktop_.opened, QList<QUrl>{QUrl::fromLocalFile(manual)});
+    Control<QAction>(*window, "SobreLX").trigger();
+    QCOMPARE(Control<QLabel>(*Shown("FormSobre").first(), "lblDisclaimer").text(),
+             "Manual do usuário: " + manual);
   }
 
   void libraryMessagesShowAsDialogs_data() {
