@@ -7,6 +7,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextList>
 #include <QTextTable>
 #include <QUrl>
 
@@ -144,6 +145,48 @@ QTextDocumentFragment ChapterText(const Chapter& chapter) {
   return QTextDocumentFragment(&text);
 }
 
+// Qt draws a paragraph that runs over a page break from the line just above the page's top:
+// hidden by the clip, that line would still be in the page's text, found twice by a search.
+// Each such paragraph is cut in two where the page breaks; nothing moves on the page.
+void SplitParagraphsAtPageBreaks(QTextDocument& document) {
+  const double page = document.pageSize().height();
+  QAbstractTextDocumentLayout& layout = *document.documentLayout();
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    if (document.frameAt(block.position()) != document.rootFrame()) continue;
+    const QTextLayout& lines = *block.layout();
+    const double top = layout.blockBoundingRect(block).top();
+    const auto pageOf = [&](int line) {
+      return static_cast<int>((top + lines.lineAt(line).y() + 1) / page);
+    };
+    int cut = 1;
+    while (cut < lines.lineCount() && pageOf(cut) == pageOf(0))
+      ++cut;
+    if (cut == lines.lineCount()) continue;
+
+    QTextBlockFormat first = block.blockFormat();
+    QTextBlockFormat rest = first;
+    first.setBottomMargin(0);
+    rest.setTopMargin(0);
+    rest.setTextIndent(0);
+    rest.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+    QTextCursor cursor(block);
+    cursor.setBlockFormat(first);
+    cursor.setPosition(block.position() + lines.lineAt(cut).textStart());
+    // A code block's lines end in a line separator, which would leave an empty line behind.
+    if (document.characterAt(cursor.position() - 1) == QChar::LineSeparator) {
+      cursor.deletePreviousChar();
+    }
+    cursor.insertBlock(rest);
+    if (QTextList* list = cursor.currentList()) {
+      const int indent = list->format().indent();
+      list->remove(cursor.block());
+      QTextBlockFormat item = cursor.blockFormat();
+      item.setIndent(indent);
+      cursor.setBlockFormat(item);
+    }
+  }
+}
+
 void Paint(QTextDocument& document, QPdfWriter& writer) {
   QPainter painter(&writer);
   const QSizeF page = document.pageSize();
@@ -199,6 +242,7 @@ void WriteManualPdf(const ManualSource& source, const Pictures& pictures, const 
     QTextCursor(document.findBlock(start)).mergeBlockFormat(newPage);
   FitFigures(document, document.pageSize().width());
   FillContents(*contents, PagesOf(document, starts));
+  SplitParagraphsAtPageBreaks(document);
   Paint(document, writer);
 }
 

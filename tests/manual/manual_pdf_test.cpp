@@ -1,5 +1,5 @@
-// The PDF the build made: every caption of the editor's menus is in its text, and each window
-// it shows is a picture in it.
+// The PDF the build made: every caption of the editor's menus is in its text, no line is in the
+// text of two pages, and each window it shows is a picture in it.
 #include <QAction>
 #include <QDir>
 #include <QMenu>
@@ -69,6 +69,24 @@ class ManualPdfTest : public QObject {
       if (!text.contains(Collapsed(caption))) missing << caption;
     }
     QVERIFY2(missing.isEmpty(), qPrintable("not in the manual: " + missing.join(" | ")));
+  }
+
+  // A paragraph cut by a page break must not bring its last line on the page into the next
+  // page's text, where a search finds it once more.
+  void noLineIsInTheTextOfTwoPages() {
+    const QStringList pages = Run("pdftotext", {VELMAR_MANUAL_PDF, "-"}).split('\f');
+    QStringList previous;
+    for (const QString& page : pages) {
+      QStringList lines;
+      for (const QString& line : page.split('\n')) {
+        const QString text = line.trimmed();
+        if (!text.isEmpty() && !QRegularExpression("^\\d+$").match(text).hasMatch()) lines << text;
+      }
+      if (!previous.isEmpty() && !lines.isEmpty()) {
+        QVERIFY2(lines.first() != previous.last(), qPrintable("on two pages: " + lines.first()));
+      }
+      previous = lines;
+    }
   }
 
   void eachWindowIsAPictureOfTheManual() {
