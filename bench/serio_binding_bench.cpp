@@ -37,11 +37,7 @@ std::pair<double, double> bindAndGiveBack(SerioRawLink& link, int rounds,
     givebacks.push_back(since(giveBack));
     if (afterGiveBack) afterGiveBack();
   }
-  auto median = [](std::vector<double>& samples) {
-    std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
-    return samples[samples.size() / 2];
-  };
-  return {median(binds), median(givebacks)};
+  return {velmar::bench::median(binds), velmar::bench::median(givebacks)};
 }
 
 }  // namespace

@@ -8,6 +8,12 @@
 
 namespace velmar::bench {
 
+// The middle sample; reorders them.
+inline double median(std::vector<double>& samples) {
+  std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
+  return samples[samples.size() / 2];
+}
+
 // Runs `work` `rounds` times and returns the median duration in microseconds.
 inline double medianMicroseconds(int rounds, const std::function<void()>& work) {
   std::vector<double> samples;
@@ -18,8 +24,7 @@ inline double medianMicroseconds(int rounds, const std::function<void()>& work) 
     const auto stop = std::chrono::steady_clock::now();
     samples.push_back(std::chrono::duration<double, std::micro>(stop - start).count());
   }
-  std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
-  return samples[samples.size() / 2];
+  return median(samples);
 }
 
 inline void report(const char* what, double microseconds) {

@@ -150,8 +150,8 @@ void SerioRawLink::closeNodeLocked() {
 }
 
 void SerioRawLink::extendLocked(std::chrono::milliseconds hold) {
+  // The idle watcher sleeps to the old time and looks again: the time only grows.
   releaseAt_ = std::max(releaseAt_, Clock::now() + hold);
-  changed_.notify_all();
 }
 
 void SerioRawLink::watchIdle(std::stop_token stop) {

@@ -88,12 +88,10 @@ int RunIn(const std::filesystem::path& directory, const std::string& command) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-class AtKeyboard : public ::testing::Test {
+class AtKeyboard : public NativeTestbedTest {
  protected:
   void SetUp() override {
-    for (const std::string& leak : testbed.Leaks()) {
-      ADD_FAILURE() << "refusing to run: " << leak;
-    }
+    NativeTestbedTest::SetUp();
     ASSERT_FALSE(HasFailure());
     testbed.AddDevices("at/serio_keyboard.umockdev");
     ASSERT_EQ(contents(DriverControl()), "");
@@ -105,7 +103,6 @@ class AtKeyboard : public ::testing::Test {
   }
 
   static constexpr const char* kNode = "/dev/velmar-native/dev/serio_raw0";
-  NativeTestbed testbed;
 };
 
 TEST_F(AtKeyboard, DeviceLibraryCommandBindsThePortAndGivesTheKeyboardBack) {

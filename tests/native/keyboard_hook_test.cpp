@@ -52,12 +52,10 @@ std::uint8_t AwaitOpKey() {
   return key;
 }
 
-class KeyboardHook : public ::testing::Test {
+class KeyboardHook : public NativeTestbedTest {
  protected:
   void SetUp() override {
-    for (const std::string& leak : testbed.Leaks()) {
-      ADD_FAILURE() << "refusing to run: " << leak;
-    }
+    NativeTestbedTest::SetUp();
     ASSERT_FALSE(HasFailure());
     testbed.AddDevices("input/dorvel_keyboard.umockdev");
     testbed.LoadIoctl(kDorvel, "input/dorvel_keyboard.ioctl");
@@ -67,7 +65,6 @@ class KeyboardHook : public ::testing::Test {
 
   static constexpr const char* kDorvel = "/dev/velmar-native/dev/input/event7";
   static constexpr const char* kOther = "/dev/velmar-native/dev/input/event8";
-  NativeTestbed testbed;
 };
 
 struct CardReads {

@@ -182,6 +182,12 @@ std::vector<std::string> NativeTestbed::Leaks() const {
   return leaks;
 }
 
+void NativeTestbedTest::SetUp() {
+  for (const std::string& leak : testbed.Leaks()) {
+    ADD_FAILURE() << "refusing to run: " << leak;
+  }
+}
+
 std::string ScriptLine(char op, const std::vector<std::uint8_t>& bytes) {
   return std::string(1, op) + " 0 " +
          ScriptData(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())) +

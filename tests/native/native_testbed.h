@@ -1,5 +1,6 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <umockdev.h>
 
 #include <array>
@@ -45,6 +46,15 @@ class NativeTestbed {
   std::filesystem::path dir_;
   std::filesystem::path prefix_;
   int scripts_ = 0;
+};
+
+// A test on a testbed of its own. It refuses to run, failing, when the platform could reach
+// anything outside the testbed; a derived SetUp calls this one first.
+class NativeTestbedTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+
+  NativeTestbed testbed;
 };
 
 std::string FixturePath(std::string_view fixture);

@@ -22,12 +22,10 @@ namespace velmar::native_testing {
 
 inline constexpr std::size_t kReportLength = 64;  // from the fixtures' report descriptors
 
-class UsbKeyboard : public ::testing::Test {
+class UsbKeyboard : public NativeTestbedTest {
  protected:
   void SetUp() override {
-    for (const std::string& leak : testbed.Leaks()) {
-      ADD_FAILURE() << "refusing to run: " << leak;
-    }
+    NativeTestbedTest::SetUp();
     ASSERT_FALSE(HasFailure());
     testbed.AddDevices("usb/other_hid_device.umockdev");
     testbed.LoadIoctl(kOther, "usb/other_hid_device.ioctl");
@@ -55,7 +53,6 @@ class UsbKeyboard : public ::testing::Test {
 
   static constexpr const char* kDorvel = "/dev/velmar-native/dev/hidraw0";
   static constexpr const char* kOther = "/dev/velmar-native/dev/hidraw1";
-  NativeTestbed testbed;
   bool droppedPrivileges_ = false;
 };
 

@@ -19,9 +19,12 @@
 #include "dorvel/dorvel_32.h"
 #include "tests/native/scenarios.h"
 #include "tests/native/usb_keyboard_fixture.h"
+#include "tests/platform/native_temp_dir.h"
 
 namespace velmar::native_testing {
 namespace {
+
+using platform::native::fixtures::contents;
 
 constexpr const char* kDorvelHidraw =
     "/sys/devices/pci0000:00/0000:00:14.0/usb1/1-2/1-2:1.0/0003:1753:0101.0001/hidraw/hidraw0";
@@ -33,11 +36,6 @@ std::size_t Count(const std::string& text, std::string_view part) {
   for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
     ++times;
   return times;
-}
-
-std::string Contents(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 class UsbUnplug : public UsbKeyboard {
@@ -69,7 +67,7 @@ TEST_F(UsbUnplug, ProgrammingFailsAfterOneRediscovery) {
   // One failed write, one discovery that finds nothing, no second try; every block after the
   // failed one finds the link down. Which block fails depends on how much the node's buffer
   // took after the keyboard's last read.
-  const std::string log = Contents(work_ / "RepDorveldebug.txt");
+  const std::string log = contents(work_ / "RepDorveldebug.txt");
   EXPECT_EQ(Count(log, "WriteFile retornou 0\n"), 1u) << log;
   const std::string afterFailure = log.substr(log.find("WriteFile retornou 0\n"));
   EXPECT_THAT(afterFailure, ::testing::StartsWith("WriteFile retornou 0\n"));
@@ -96,7 +94,7 @@ TEST_F(UsbUnplug, TheCliToldTheWriteFailed) {
       std::system(VELMAR_OUTPUT_DIR "/lavrix-cli write loja.vly >stdout.txt 2>stderr.txt");
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_EQ(Contents(work_ / "stderr.txt"),
+  EXPECT_EQ(contents(work_ / "stderr.txt"),
             "lavrix-cli: Gravação não efetuada: nenhum teclado respondeu. Verifique se o "
             "teclado está conectado.\n");
   EXPECT_EQ(keyboard.Received().size(), kReportsBeforeLeaving * kReportLength);

@@ -18,11 +18,6 @@
 
 namespace velmar::platform::native::fixtures {
 
-inline std::string contents(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // A sysfs and a /dev in a temporary folder with the two ports of a PC's keyboard controller:
 // serio0 held by atkbd, serio1 by psmouse. serio_raw's misc device and its node are not
 // there until `addRawNode`, or a FakeKernel, puts them there.
