@@ -4,6 +4,9 @@ set(VELMAR_MAINTAINER "Velmar <suporte@velmar.example>")
 
 # Each package carries its copyright and changelog; the changelog names the version built.
 set(velmar_debian_doc "${CMAKE_BINARY_DIR}/packaging/debian")
+execute_process(COMMAND date -uR -d "${VELMAR_RELEASE_DATE} 12:00"
+                OUTPUT_VARIABLE VELMAR_CHANGELOG_DATE OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
 configure_file("${CMAKE_CURRENT_LIST_DIR}/debian/changelog.in" "${velmar_debian_doc}/changelog" @ONLY)
 add_custom_command(
   OUTPUT "${velmar_debian_doc}/changelog.gz"

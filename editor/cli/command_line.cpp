@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "core/editor_usage.h"
+
 namespace lavrix::cli {
 namespace {
 
@@ -77,10 +79,6 @@ const CommandRule* RuleOf(std::string_view name) {
   return nullptr;
 }
 
-bool IsHelp(std::string_view argument) {
-  return argument == "--help" || argument == "-h";
-}
-
 Failure Wrong(std::string_view command, const std::string& what) {
   return {what + "\nUse \"lavrix-cli " + std::string(command) + " --help\" para ver como usar."};
 }
@@ -103,7 +101,7 @@ std::string_view CommandName(Command command) {
 
 Outcome<Invocation> ParseCommandLine(std::span<const std::string> arguments) {
   Invocation invocation;
-  if (arguments.empty() || IsHelp(arguments[0])) {
+  if (arguments.empty() || AsksForUsage(arguments[0])) {
     invocation.help = true;
     return invocation;
   }
@@ -116,7 +114,7 @@ Outcome<Invocation> ParseCommandLine(std::span<const std::string> arguments) {
   bool optionsEnded = false;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    if (!optionsEnded && IsHelp(argument)) {
+    if (!optionsEnded && AsksForUsage(argument)) {
       invocation.help = true;
       return invocation;
     }

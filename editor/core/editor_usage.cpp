@@ -16,8 +16,8 @@ std::string_view EditorUsage() {
          "  -h, --help   mostra esta ajuda e sai\n";
 }
 
-bool AsksForUsage(std::string_view firstArgument) {
-  return firstArgument == "--help" || firstArgument == "-h";
+bool AsksForUsage(std::string_view argument) {
+  return argument == "--help" || argument == "-h";
 }
 
 }  // namespace lavrix

@@ -58,7 +58,7 @@ class KeyboardTestWindow::Relay {
 
 KeyboardTestWindow::KeyboardTestWindow(std::shared_ptr<DorvelCalls> dorvel,
                                        std::shared_ptr<HostKeyboard> host, QWidget* parent)
-    : QWidget(parent, Qt::Window), dorvel_(dorvel), relay_(std::make_shared<Relay>(this)) {
+    : QWidget(parent, Qt::Window), relay_(std::make_shared<Relay>(this)) {
   setObjectName("FormTestarTeclado");
   setWindowTitle("Testar teclado");
 
@@ -267,15 +267,18 @@ void KeyboardTestWindow::Send(TestCommand command) {
 
 void KeyboardTestWindow::ShowOutcome(const CommandOutcome& outcome) {
   log_->appendPlainText(Text(outcome.LogLine()));
-  if (outcome.sent.starts_with("SetNumL") || outcome.sent.starts_with("SetCapsL")) {
+  // Known by the text the commands themselves log.
+  const auto was = [&](const TestCommand& command) { return outcome.sent == command.sent; };
+  if (was(SwitchNumLock(false)) || was(SwitchNumLock(true)) || was(SwitchCapsLock(false)) ||
+      was(SwitchCapsLock(true))) {
     lights_->setText(Text(outcome.result));
-  } else if (outcome.sent == "ReadOpKey()") {
+  } else if (was(ReadOperatorKey())) {
     operatorKey_->setText("Última tecla de operador: " + Text(outcome.result));
-  } else if (outcome.sent == "Reset()") {
+  } else if (was(ResetKeyboard())) {
     resetTimer_->stop();
     resetProgress_->setVisible(false);
     reset_->setEnabled(true);
-  } else if (outcome.sent == "KeyboardOnOff(1)") {
+  } else if (was(lavrix::SwitchKeyboard(true))) {
     keyboardOn_->setChecked(true);
     keyboardWarning_->setVisible(false);
   }

@@ -51,7 +51,6 @@ class KeyboardTestWindow : public QWidget {
 
   class Relay;
 
-  std::shared_ptr<DorvelCalls> dorvel_;
   std::shared_ptr<Relay> relay_;
   QLabel* presence_;
   QLineEdit* line1_;

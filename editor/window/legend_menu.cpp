@@ -11,6 +11,7 @@
 #include "keys/matrix_positions.h"
 #include "legends/pdf_writer.h"
 #include "platform/platform.h"
+#include "window/editor_messages.h"
 #include "window/layout_file_io.h"
 #include "window/legend_dialog.h"
 #include "window/qt_text.h"
@@ -142,8 +143,7 @@ void LegendMenu::ExportPdf() {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   if (const auto failure =
           SaveLayoutTextAt(dialog.selectedFiles().constFirst(), WriteSheetPdf(Sheet().pages))) {
-    velmar::platform::messageBoxes().show(ToStdString(*failure), "Lavrix Velmar",
-                                          velmar::platform::MessageIcon::Error);
+    ShowMessage(ToStdString(*failure), kEditorTitle, velmar::platform::MessageIcon::Error);
   }
 }
 

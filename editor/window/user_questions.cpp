@@ -5,10 +5,11 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include "window/editor_messages.h"
+#include "window/qt_text.h"
+
 namespace lavrix {
 namespace {
-
-constexpr char kEditorTitle[] = "Lavrix Velmar";
 
 QString PageCaption(int page) {
   return QString("Pagina %1").arg(page);
@@ -17,7 +18,7 @@ QString PageCaption(int page) {
 }  // namespace
 
 SaveAnswer MessageBoxQuestions::AskToSave(const QString& name, QWidget* parent) {
-  QMessageBox box(QMessageBox::Warning, kEditorTitle,
+  QMessageBox box(QMessageBox::Warning, ToQString(kEditorTitle),
                   QString("Salvar as alterações em %1?").arg(name), QMessageBox::NoButton, parent);
   QPushButton* save = box.addButton("Sim", QMessageBox::YesRole);
   QPushButton* discard = box.addButton("Não", QMessageBox::NoRole);

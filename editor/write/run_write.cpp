@@ -97,7 +97,7 @@ struct StepRunner {
 WriteOutcome RunWrite(const WritePlan& plan, const CellCodes& codes, VarnoCalls& varno,
                       WriteSurface& surface, KeyboardCheckCalls* keyboards) {
   if (keyboards && !plan.empty() && CheckKeyboard(*keyboards) == KeyboardCheck::NoneAnswered) {
-    surface.ShowMessage({std::string(kNoKeyboard), true});
+    surface.ShowMessage(ResultMessage(WriteOutcome::NotReached));
     return WriteOutcome::NotReached;
   }
   // A Varno without it keeps the image as earlier writes left it, as it always did.

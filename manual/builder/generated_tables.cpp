@@ -47,10 +47,6 @@ std::string YesNo(bool yes) {
   return yes ? "sim" : "não";
 }
 
-constexpr cli::Command kCommands[]{
-    cli::Command::Show,  cli::Command::Import, cli::Command::Image,     cli::Command::Diff,
-    cli::Command::Write, cli::Command::Test,   cli::Command::Keyboards, cli::Command::Legendas};
-
 }  // namespace
 
 std::string ModelsTable(const std::function<std::string(std::string_view menuItem)>& menuOf) {
@@ -83,7 +79,7 @@ std::string ImportsTable() {
 
 std::optional<std::string> CliHelp(std::string_view command) {
   if (command.empty()) return cli::HelpText(std::nullopt);
-  for (const cli::Command each : kCommands) {
+  for (const cli::Command each : cli::AllCommands()) {
     if (cli::CommandName(each) == command) return cli::HelpText(each);
   }
   return std::nullopt;

@@ -10,9 +10,7 @@ mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" "$root/var/lib/d
   "$root/var/log"
 touch "$root/var/lib/dpkg/status" "$root/var/lib/dpkg/available"
 # Only in case a script ignored DPKG_ROOT: the fake logs what would have reached udev.
-mkdir -p "$work/bin"
-printf '#!/bin/sh\necho "$*" >>"%s"\n' "$work/udevadm.log" >"$work/bin/udevadm"
-chmod +x "$work/bin/udevadm"
+fake_udevadm "$work/udevadm.log"
 export PATH="$work/bin:$PATH"
 
 dpkg_in_root() {

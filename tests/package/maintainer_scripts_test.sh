@@ -5,10 +5,9 @@
 source "$(dirname "$0")/package_test_lib.sh"
 scripts=$1
 
-mkdir -p "$work/bin" "$work/bare"
+mkdir -p "$work/bare"
 log="$work/udevadm.log"
-printf '#!/bin/sh\necho "$*" >>"%s"\n' "$log" >"$work/bin/udevadm"
-chmod +x "$work/bin/udevadm"
+fake_udevadm "$log"
 for tool in rm rmdir; do ln -s "$(command -v "$tool")" "$work/bare/$tool"; done
 root="$work/root"
 require_inside_work "$root"

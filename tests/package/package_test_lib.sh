@@ -49,3 +49,10 @@ check_example_against() {
   cards=$("$work/print_card_reads" | wc -l)
   [ "$cards" -eq 2 ] || fail "the example printed $cards card reads, not 2"
 }
+
+# A udevadm in $work/bin that only logs its arguments to $1, so that no test reaches udev.
+fake_udevadm() {
+  mkdir -p "$work/bin"
+  printf '#!/bin/sh\necho "$*" >>"%s"\n' "$1" >"$work/bin/udevadm"
+  chmod +x "$work/bin/udevadm"
+}
