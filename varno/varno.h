@@ -54,7 +54,8 @@ VARNO_API int32_t TerminaGravacao(void);
 
 /* 1 when the write that the last TerminaGravacao ended reached a keyboard, else 0. USB: the
    programming succeeded. AT: since the write began (IniciaGravacao, the previous
-   TerminaGravacao, or load) every byte of every block went out and was answered 0xFA, and so was 0xE4. */
+   TerminaGravacao, or load) every byte of every block went out and was answered 0xFA, and so was
+   0xE4. */
 VARNO_API int32_t ResultadoGravacao(void);
 
 /* Sends the low byte of `value` to the keyboard controller's data port once its input buffer
