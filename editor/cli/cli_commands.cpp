@@ -1,7 +1,6 @@
 #include "cli/cli_commands.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <iterator>
 
@@ -10,6 +9,7 @@
 #include "cli/layout_view.h"
 #include "cli/legend_command.h"
 #include "cli/old_layout_import.h"
+#include "cli/whole_number.h"
 
 namespace lavrix::cli {
 namespace {
@@ -22,14 +22,6 @@ using Compared = std::variant<LayoutFile, UsbImage>;
 int Fail(std::ostream& err, const Failure& failure, int status) {
   err << "lavrix-cli: " << failure.message << "\n";
   return status;
-}
-
-std::optional<int> PageNumber(const std::string& text) {
-  int page = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), page);
-  if (error != std::errc() || end != text.data() + text.size() || page < 1 || page > kPageCount)
-    return std::nullopt;
-  return page;
 }
 
 // A 512-byte file is an image; anything else must be a layout.
@@ -69,7 +61,7 @@ Outcome<UsbImage> ImageOfLayout(const LayoutFile& layout, const WritePlan& plan)
 int RunShow(const Invocation& invocation, std::ostream& out, std::ostream& err) {
   std::optional<int> page;
   if (invocation.page) {
-    page = PageNumber(*invocation.page);
+    page = WholeNumber(*invocation.page, 1, kPageCount);
     if (!page)
       return Fail(err, {"Página inválida: " + *invocation.page + " (de 1 a 4)."}, kBadInput);
   }

@@ -2,17 +2,19 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <thread>
 
 #include "cli/exit_status.h"
+#include "cli/whole_number.h"
 #include "keyboard_test/card_listener.h"
 #include "keyboard_test/card_mailbox.h"
 #include "keyboard_test/dorvel_binding.h"
 #include "keyboard_test/keyboard_commands.h"
 #include "keyboard_test/keyboard_presence.h"
+#include "keyboard_test/keyboard_test_session.h"
 #include "keyboard_test/platform_host_keyboard.h"
 
 namespace lavrix::cli {
@@ -73,7 +75,8 @@ class Runner {
       : dorvel_(dorvel), host_(host), out_(out) {}
 
   void Run(const TestCommand& command) {
-    out_ << command.sent << " → " << command.run(dorvel_, host_) << "\n" << std::flush;
+    out_ << CommandOutcome{command.sent, command.run(dorvel_, host_)}.LogLine() << "\n"
+         << std::flush;
   }
 
  private:
@@ -129,10 +132,10 @@ int RunKeyboardTest(const Invocation& invocation, std::ostream& out, std::ostrea
     return Wrong(err, "A opção --tempo é só do teste cartao.");
   int seconds = kDefaultCardSeconds;
   if (invocation.seconds) {
-    const std::string& text = *invocation.seconds;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-    if (error != std::errc{} || end != text.data() + text.size() || seconds < 1)
-      return Wrong(err, "Tempo inválido: " + text + " (segundos, a partir de 1).");
+    const auto given = WholeNumber(*invocation.seconds, 1, std::numeric_limits<int>::max());
+    if (!given)
+      return Wrong(err, "Tempo inválido: " + *invocation.seconds + " (segundos, a partir de 1).");
+    seconds = *given;
   }
   std::optional<bool> lightOn;
   if (name == "leds") {

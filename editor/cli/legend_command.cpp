@@ -1,6 +1,5 @@
 #include "cli/legend_command.h"
 
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -8,6 +7,7 @@
 
 #include "cli/exit_status.h"
 #include "cli/layout_view.h"
+#include "cli/whole_number.h"
 #include "core/cp1252.h"
 #include "core/legend_editing.h"
 #include "keys/layout_document.h"
@@ -20,14 +20,6 @@ namespace {
 int Fail(std::ostream& err, const std::string& message, int status) {
   err << "lavrix-cli: " << message << "\n";
   return status;
-}
-
-std::optional<int> WholeNumber(const std::string& text, int least, int most) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < least || value > most)
-    return std::nullopt;
-  return value;
 }
 
 std::string Today() {

@@ -7,14 +7,8 @@ using IsUsbOnEntry = std::uint8_t();
 using TxKbdEntry = void(std::int32_t);
 using RxKbdEntry = std::int32_t();
 
-template <typename Function>
-Function* EntryOf(LazyLibrary& library, std::string_view name) {
-  if (!library.Load()) return nullptr;
-  return reinterpret_cast<Function*>(library.Entry(name));
-}
-
 std::optional<bool> AskUsb(LazyLibrary& library, std::string_view name) {
-  auto* entry = EntryOf<IsUsbOnEntry>(library, name);
+  auto* entry = library.Function<IsUsbOnEntry>(name);
   if (!entry) return std::nullopt;
   return entry() != 0;
 }
@@ -35,8 +29,8 @@ std::optional<bool> KeyboardCheckBinding::IsIlvarUsbOn() {
 }
 
 std::optional<std::uint8_t> KeyboardCheckBinding::ExchangeAtByte(std::uint8_t byte) {
-  auto* send = EntryOf<TxKbdEntry>(varno_, "TxKbd");
-  auto* receive = EntryOf<RxKbdEntry>(varno_, "RxKbd");
+  auto* send = varno_.Function<TxKbdEntry>("TxKbd");
+  auto* receive = varno_.Function<RxKbdEntry>("RxKbd");
   if (!send || !receive) return std::nullopt;
   send(byte);
   return static_cast<std::uint8_t>(receive());

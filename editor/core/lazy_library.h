@@ -20,6 +20,11 @@ class LazyLibrary {
   bool Load();
   // The entry's address; nullptr when the library or the entry is missing.
   void* Entry(std::string_view entryName);
+  // The entry as a function of type `F`; nullptr when missing.
+  template <typename F>
+  F* Function(std::string_view entryName) {
+    return reinterpret_cast<F*>(Entry(entryName));
+  }
 
  private:
   std::string name_;

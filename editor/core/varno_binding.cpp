@@ -21,10 +21,10 @@ VarnoBinding::VarnoBinding(const void* besideAddress) : library_("Varno", beside
 template <typename Function, typename... Args>
 VarnoCall VarnoBinding::Call(std::string_view entryName, Args... args) {
   if (!library_.Load()) return VarnoCall::LibraryMissing;
-  void* entry = library_.Entry(entryName);
+  Function* entry = library_.Function<Function>(entryName);
   if (!entry) return VarnoCall::EntryMissing;
   // Results carry nothing the editor acts on.
-  reinterpret_cast<Function*>(entry)(args...);
+  entry(args...);
   return VarnoCall::Done;
 }
 
@@ -56,9 +56,9 @@ VarnoCall VarnoBinding::TerminaGravacao() {
 
 VarnoCall VarnoBinding::ResultadoGravacao(std::int32_t& reached) {
   if (!library_.Load()) return VarnoCall::LibraryMissing;
-  void* entry = library_.Entry("ResultadoGravacao");
+  auto* entry = library_.Function<ResultadoGravacaoEntry>("ResultadoGravacao");
   if (!entry) return VarnoCall::EntryMissing;
-  reached = reinterpret_cast<ResultadoGravacaoEntry*>(entry)();
+  reached = entry();
   return VarnoCall::Done;
 }
 

@@ -8,24 +8,24 @@ DorvelBinding::DorvelBinding(const void* besideAddress) : library_("dorvel_32", 
 
 template <typename Result, typename... Args>
 std::optional<Result> DorvelBinding::Call(std::string_view entryName, Args... args) {
-  void* entry = nullptr;
+  Result (*entry)(Args...) = nullptr;
   {
     std::lock_guard lock(mutex_);
-    entry = library_.Entry(entryName);
+    entry = library_.Function<Result(Args...)>(entryName);
   }
   if (!entry) return std::nullopt;
-  return reinterpret_cast<Result (*)(Args...)>(entry)(args...);
+  return entry(args...);
 }
 
 template <typename... Args>
 std::optional<bool> DorvelBinding::CallVoid(std::string_view entryName, Args... args) {
-  void* entry = nullptr;
+  void (*entry)(Args...) = nullptr;
   {
     std::lock_guard lock(mutex_);
-    entry = library_.Entry(entryName);
+    entry = library_.Function<void(Args...)>(entryName);
   }
   if (!entry) return std::nullopt;
-  reinterpret_cast<void (*)(Args...)>(entry)(args...);
+  entry(args...);
   return true;
 }
 
