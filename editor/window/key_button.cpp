@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/access_marks.h"
 #include "core/key_fonts.h"
 #include "keys/pc_key_table.h"
 #include "window/qt_text.h"
@@ -33,15 +34,6 @@ std::optional<double> ArrowTurn(const QString& caption, const QString& fontName)
 }
 
 // "&&" shows one "&"; a single "&" only marks the access key.
-QString WithoutAccessMarks(const QString& caption) {
-  QString shown;
-  for (qsizetype i = 0; i < caption.size(); ++i) {
-    if (caption[i] == u'&' && i + 1 < caption.size()) ++i;
-    shown += caption[i];
-  }
-  return shown;
-}
-
 void DrawArrow(QPainter& painter, const QRect& area, double turn, const QColor& color) {
   static const QPolygonF kUpArrow{{0.0, -0.5},  {0.45, 0.0},  {0.17, 0.0}, {0.17, 0.5},
                                   {-0.17, 0.5}, {-0.17, 0.0}, {-0.45, 0.0}};
@@ -115,7 +107,7 @@ void KeyButton::paintEvent(QPaintEvent*) {
     return;
   }
   painter.drawItemText(area, Qt::AlignCenter | Qt::TextWordWrap, palette(), isEnabled(),
-                       WithoutAccessMarks(text()), QPalette::ButtonText);
+                       ToQString(WithoutAccessMarks(ToStdString(text()))), QPalette::ButtonText);
 }
 
 }  // namespace lavrix

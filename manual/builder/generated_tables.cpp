@@ -2,6 +2,7 @@
 
 #include "cli/command_line.h"
 #include "cli/help_texts.h"
+#include "core/access_marks.h"
 #include "core/model_catalogue.h"
 #include "import/old_layout.h"
 
@@ -33,16 +34,6 @@ int PositionCount(const std::vector<PositionRange>& ranges) {
   return count;
 }
 
-// A menu caption as the user reads it: '&' marks the next letter, "&&" stands for '&'.
-std::string MenuText(std::string_view caption) {
-  std::string text;
-  for (std::size_t i = 0; i < caption.size(); ++i) {
-    if (caption[i] == '&' && ++i == caption.size()) break;
-    text += caption[i];
-  }
-  return text;
-}
-
 std::string YesNo(bool yes) {
   return yes ? "sim" : "não";
 }
@@ -55,7 +46,7 @@ std::string ModelsTable(const std::function<std::string(std::string_view menuIte
       "|---|---|---|---|---|---|---|\n";
   for (const ModelRow& row : ModelCatalogue()) {
     const std::string menu = row.hiddenInMenu ? std::string{} : menuOf(row.menuItem);
-    table += Row({std::to_string(row.number), Cell(MenuText(row.menuCaption)),
+    table += Row({std::to_string(row.number), Cell(WithoutAccessMarks(row.menuCaption)),
                   std::to_string(row.pages), std::to_string(PositionCount(row.positions)),
                   row.lastLinePositions.empty()
                       ? "não"
@@ -70,9 +61,10 @@ std::string ImportsTable() {
       Row({"Botão", "Quadro", "Tamanho do arquivo", "Modelo"}) + "|---|---|---|---|\n";
   for (const OldLayoutButton& button : OldLayoutButtons()) {
     const ModelRow* model = MainRowOfModel(button.model);
-    table += Row({Cell(button.caption), button.frame == ImportFrame::Normal ? "Normal" : "Cruzada",
-                  std::to_string(button.fileLength) + " bytes",
-                  model ? Cell(MenuText(model->menuCaption)) : std::to_string(button.model)});
+    table +=
+        Row({Cell(button.caption), button.frame == ImportFrame::Normal ? "Normal" : "Cruzada",
+             std::to_string(button.fileLength) + " bytes",
+             model ? Cell(WithoutAccessMarks(model->menuCaption)) : std::to_string(button.model)});
   }
   return table;
 }

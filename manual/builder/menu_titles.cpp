@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "core/access_marks.h"
 #include "window/main_menu.h"
 
 namespace lavrix::manual {
@@ -14,7 +15,7 @@ std::map<std::string, std::string, std::less<>> MenuTitlesOfItems() {
   for (const QMenu* menu : bar.findChildren<QMenu*>()) {
     for (const QAction* item : menu->actions()) {
       if (!item->objectName().isEmpty()) {
-        titles[item->objectName().toStdString()] = QString(menu->title()).remove('&').toStdString();
+        titles[item->objectName().toStdString()] = WithoutAccessMarks(menu->title().toStdString());
       }
     }
   }

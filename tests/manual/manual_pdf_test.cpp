@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "chapter_source.h"
+#include "core/access_marks.h"
 #include "figure_names.h"
 #include "tests/editor/window/window_fixture.h"
 #include "tests/support/sim_qtest_main.h"
@@ -32,8 +33,8 @@ QString Run(const QString& program, const QStringList& arguments) {
 
 // A menu's caption as the user reads it: without its '&' and the "..." of an item that asks for
 // more.
-QString Caption(QString text) {
-  text.remove('&');
+QString Caption(const QString& caption) {
+  QString text = QString::fromStdString(WithoutAccessMarks(caption.toStdString()));
   text.remove(QRegularExpression("\\s*\\.\\.\\.$"));
   return text.trimmed();
 }
