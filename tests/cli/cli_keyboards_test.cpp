@@ -19,7 +19,7 @@ TEST(CliKeyboards, ListsTheReachableKeyboardsAndLeavesOthersOut) {
             "USB  sim:usb-dorvel           1753:0101  Dorvel\n"
             "USB  sim:usb-ilvar            1753:0301  Ilvar\n"
             "AT   at-dorvel                driver virtual\n");
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.err, kSimulatedPlatformNotice) << "said once, and nothing else";
 }
 
 TEST(CliKeyboards, NoneFoundSaysSoAndFails) {
@@ -27,9 +27,11 @@ TEST(CliKeyboards, NoneFoundSaysSoAndFails) {
   const CliRun run = RunCli({"teclados"}, directory.path(), "usb-dorvel:abcd:0001");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err,
-            "Nenhum teclado ao alcance: nenhum teclado USB Dorvel ou Ilvar e nenhuma porta AT com "
-            "teclado.\n");
+  EXPECT_EQ(
+      run.err,
+      std::string(kSimulatedPlatformNotice) +
+          "Nenhum teclado ao alcance: nenhum teclado USB Dorvel ou Ilvar e nenhuma porta AT com "
+          "teclado.\n");
 }
 
 }  // namespace

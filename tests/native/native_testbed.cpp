@@ -104,6 +104,8 @@ NativeTestbed::NativeTestbed() {
   for (const char* folder : {"var/lib/velmar", "dev/input"})
     std::filesystem::create_directories(inside / folder);
   std::filesystem::create_directory_symlink(dir_ / "sys", inside / "sys");
+  // A kernel with serio_raw loaded.
+  std::filesystem::create_directories(dir_ / "sys/bus/serio/drivers/serio_raw");
 }
 
 NativeTestbed::~NativeTestbed() {
