@@ -4,11 +4,13 @@
 
 #include "tests/cli/cli_process.h"
 #include "tests/platform/native_temp_dir.h"
+#include "tests/support/simulated_process.h"
 
 namespace lavrix::cli::testing {
 namespace {
 
 using velmar::platform::native::fixtures::TempDir;
+using velmar::testing::kSimulatedPlatformNotice;
 
 TEST(CliKeyboards, ListsTheReachableKeyboardsAndLeavesOthersOut) {
   TempDir directory;

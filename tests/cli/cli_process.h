@@ -17,11 +17,6 @@
 
 namespace lavrix::cli::testing {
 
-// What every program says first on standard error when it runs on the simulated platform.
-inline constexpr char kSimulatedPlatformNotice[] =
-    "velmar: plataforma simulada em uso (VELMAR_PLATFORM=sim): teclados virtuais, nenhum teclado "
-    "real é alcançado.\n";
-
 // lavrix-cli run as a person runs it, on the simulated platform, its output kept in files.
 class CliProcess {
  public:
