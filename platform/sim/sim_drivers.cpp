@@ -88,6 +88,11 @@ std::string SimDriverHost::systemDirectory() {
 
 DriverFileCopy SimDriverHost::installDriverFile(const std::filesystem::path& source,
                                                 std::string_view name) {
+  // The temporary system folder is made only for a copy that can take place.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(source, error))) {
+    return DriverFileCopy::NoSource;
+  }
   const std::filesystem::path system = systemDirectory();
   if (system.empty()) return DriverFileCopy::Failed;
   return copyDriverFile(source, system / "Drivers", name);
