@@ -143,7 +143,7 @@ class AtKeyboardProgram : public AtKeyboard {
         RunIn(work_,
               "env -u LD_PRELOAD -u UMOCKDEV_DIR -u VELMAR_NATIVE_ROOT "
               "VELMAR_PLATFORM=sim VELMAR_SIM_DEVICES=at-dorvel VELMAR_SIM_DIR=sim " +
-                  Cli() + " write loja.vly > /dev/null");
+                  Cli() + " gravar loja.vly > /dev/null");
     EXPECT_EQ(status, 0);
     std::vector<std::uint8_t> bytes;
     std::istringstream log(contents(work_ / "sim/traffic.log"));
@@ -171,7 +171,7 @@ TEST_F(AtKeyboardProgram, LayoutWriteSendsTheVirtualKeyboardsBytesInOneBinding) 
   DriverControlLog log(DriverControl());
 
   // Same program, native platform: inpout32 over the testbed's serio port.
-  EXPECT_EQ(RunIn(work_, Cli() + " write loja.vly > native.txt 2>&1"), 0)
+  EXPECT_EQ(RunIn(work_, Cli() + " gravar loja.vly > native.txt 2>&1"), 0)
       << contents(work_ / "native.txt");
   EXPECT_THAT(contents(work_ / "native.txt"),
               ::testing::EndsWith("\nGravação efetuado com sucesso.\n"));
