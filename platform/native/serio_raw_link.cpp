@@ -91,6 +91,7 @@ bool SerioRawLink::bindLocked() {
     return false;
   }
   armKeyboardRestore(port->driverControl());
+  translating_ = port->translated;
   port_ = std::move(port);
   boundBy_ = ::getpid();
 

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -42,6 +43,8 @@ class SerioRawLink final : public KeyboardLink {
 
   bool send(std::uint8_t byte, std::chrono::milliseconds hold) override;
   std::optional<std::uint8_t> receive(std::chrono::milliseconds wait) override;
+  // As the held port's type says; a PC's controller translates, so true until a port is held.
+  bool translating() const override { return translating_; }
 
   // The ports a keyboard driver holds: atkbd, or serio_raw (a process's or a killed one's).
   std::vector<SerioPort> keyboardPorts() const;
@@ -69,6 +72,7 @@ class SerioRawLink final : public KeyboardLink {
   std::optional<SerioPort> port_;      // the port held, while held
   std::optional<SerioPortLock> lock_;  // its lock, while held
   pid_t boundBy_ = 0;                  // a forked child inherits the binding, not its ownership
+  std::atomic<bool> translating_ = true;
   Clock::time_point releaseAt_{};
   std::chrono::milliseconds hold_{0};
   Clock::time_point nextBind_{};  // no bind is tried before, after one failed
