@@ -60,6 +60,7 @@ TEST_F(CliKeyboardTest, LightsAndBeepReachTheKeyboard) {
   CliRun run = RunCli({"teste", "leds", "caps", "on"}, directory.path(), "usb-dorvel");
   EXPECT_EQ(run.status, kSucceeded) << run.err;
   EXPECT_THAT(run.out, HasSubstr("SetCapsL(1) → Num Lock apagado, Caps Lock aceso\n"));
+  EXPECT_THAT(run.out, HasSubstr("do próprio PC acompanham"));
   run = RunCli({"teste", "beep"}, directory.path(), "usb-dorvel", simDirectory());
   EXPECT_EQ(run.status, kSucceeded) << run.err;
   EXPECT_THAT(run.out, HasSubstr("BeepOn(1) → feito\nBeepOn(0) → feito\n"));
