@@ -50,6 +50,8 @@ std::pair<std::string, std::string> Told(WriteOutcome outcome,
       return {"gravado", message ? message->text : std::string()};
     case WriteOutcome::NotReached:
       return {"nenhum teclado respondeu", message ? message->text : std::string()};
+    case WriteOutcome::NotConfirmed:
+      return {"teclado não confirmou", message ? message->text : std::string()};
     case WriteOutcome::Unconfirmed:
       return {"não confirmado",
               "A biblioteca Varno não informa se o teclado recebeu o layout (falta a função "

@@ -81,6 +81,10 @@ const WriteMessage kDone{"Gravação efetuado com sucesso.", false};
 const WriteMessage kNoKeyboard{
     "Gravação não efetuada: nenhum teclado respondeu. Verifique se o teclado está conectado.",
     true};
+const WriteMessage kNotConfirmed{
+    "Gravação não efetuada: o teclado não confirmou a gravação. "
+    "Verifique se o teclado está conectado e grave de novo.",
+    true};
 
 TEST(RunWrite, ABlockTakesTheCodesItsCellsHoldWhenItGoesOut) {
   CellCodes codes{};
@@ -113,7 +117,8 @@ TEST(RunWrite, TheMessageSaysWhetherAKeyboardReceivedTheLayout) {
   };
   for (const Case& c :
        {Case{"reached", VarnoCall::Done, 1, kDone, WriteOutcome::Reached},
-        Case{"no keyboard", VarnoCall::Done, 0, kNoKeyboard, WriteOutcome::NotReached},
+        // The blocks went out: a keyboard may be there, it did not take them.
+        Case{"not confirmed", VarnoCall::Done, 0, kNotConfirmed, WriteOutcome::NotConfirmed},
         // A Varno without the entry: no way to know, as before.
         Case{"no entry", VarnoCall::EntryMissing, 0, kDone, WriteOutcome::Unconfirmed}}) {
     SCOPED_TRACE(c.name);
@@ -137,9 +142,10 @@ TEST(RunWrite, Model17AsksForTheResultAfterEachOfItsEnds) {
     WriteOutcome outcome;
     WriteMessage message;
   };
-  for (const Case& c : {Case{"all three reached", {1, 1, 1}, WriteOutcome::Reached, kDone},
-                        Case{"the second lost", {1, 0, 1}, WriteOutcome::NotReached, kNoKeyboard},
-                        Case{"the first lost", {0, 1, 1}, WriteOutcome::NotReached, kNoKeyboard}}) {
+  for (const Case& c :
+       {Case{"all three reached", {1, 1, 1}, WriteOutcome::Reached, kDone},
+        Case{"the second lost", {1, 0, 1}, WriteOutcome::NotConfirmed, kNotConfirmed},
+        Case{"the first lost", {0, 1, 1}, WriteOutcome::NotConfirmed, kNotConfirmed}}) {
     SCOPED_TRACE(c.name);
     RecordingVarno varno;
     varno.results = c.results;
