@@ -224,6 +224,16 @@ TEST_F(CliLegends, DefineSetsOneLegendAndShowAndDiffReportIt) {
   EXPECT_EQ(CliProcess::Read(path), WriteLayoutFile(file));
 }
 
+// A file edited by hand: blank lines before the marker and after the last legend.
+TEST_F(CliLegends, DefineKeepsTheLegendsOfAFileWithBlankLinesAroundThem) {
+  LayoutFile file = Labelled(0);
+  file.legends = {};
+  const std::string path =
+      directory.write("loja.vly", WriteLayoutFile(file) + "\r\nLEGENDAS\r\n5,X\r\n\r\n").string();
+  ASSERT_EQ(Run({"legendas", "loja.vly", "--definir", "6", "Y"}).status, 0);
+  EXPECT_EQ(CliProcess::Read(path), WriteLayoutFile(file) + "LEGENDAS\r\n5,X\r\n6,Y\r\n");
+}
+
 TEST_F(CliLegends, ShowPrintsEachLegendLineAsTheCardShowsIt) {
   LayoutFile file = Labelled(0);
   file.legends = {};
