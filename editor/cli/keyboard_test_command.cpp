@@ -149,8 +149,9 @@ int RunKeyboardTest(const Invocation& invocation, std::ostream& out, std::ostrea
   }
   if (name == "display") {
     for (std::size_t i = 1; i < operands.size(); ++i) {
-      if (operands[i].size() > kDisplayColumns)
-        return Wrong(err, "A linha \"" + operands[i] + "\" tem mais de 20 caracteres.");
+      const auto bytes = DisplayBytes(operands[i]);
+      if (const auto* refusal = std::get_if<DisplayRefusal>(&bytes))
+        return Wrong(err, refusal->reason);
     }
   }
 

@@ -74,6 +74,7 @@ TEST_F(CliKeyboardTest, WrongArgumentsAreRefusedBeforeTheKeyboardIsTouched) {
                                              {"teste", "display"},
                                              {"teste", "display", "A", "B", "C"},
                                              {"teste", "display", "123456789012345678901"},
+                                             {"teste", "display", "AÇÃO €"},
                                              {"teste", "leds", "num", "talvez"},
                                              {"teste", "leds", "scroll", "on"},
                                              {"teste", "beep", "--tempo", "3"},
