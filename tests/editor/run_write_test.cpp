@@ -182,7 +182,10 @@ struct ScriptedKeyboards : KeyboardCheckCalls {
   std::optional<bool> dorvel = false;
   std::optional<bool> ilvar = false;
   std::optional<std::uint8_t> atAnswer = 0;  // RxKbd after the echo
+  // ResultadoLeitura after each exchange in turn; none: a Varno without it.
+  std::vector<AtRead> atReads;
   std::vector<std::uint8_t> atSent;
+  std::vector<int> pauses;
 
   std::optional<bool> IsDorvelUsbOn() override { return dorvel; }
   std::optional<bool> IsIlvarUsbOn() override { return ilvar; }
@@ -190,6 +193,11 @@ struct ScriptedKeyboards : KeyboardCheckCalls {
     if (atAnswer) atSent.push_back(byte);
     return atAnswer;
   }
+  std::optional<AtRead> LastAtRead() override {
+    if (atReads.empty()) return std::nullopt;
+    return atReads[std::min(atSent.size(), atReads.size()) - 1];
+  }
+  void Pause(int milliseconds) override { pauses.push_back(milliseconds); }
 };
 
 TEST(RunWrite, AWriteThatNoKeyboardWouldReceiveSendsNothingAndSaysSoAtOnce) {
@@ -199,6 +207,7 @@ TEST(RunWrite, AWriteThatNoKeyboardWouldReceiveSendsNothingAndSaysSoAtOnce) {
     std::optional<bool> ilvar;
     std::optional<std::uint8_t> atAnswer;
     bool writes;
+    std::vector<AtRead> atReads = {};
   };
   for (const Case& c : {
            Case{"none: the controller repeats its last byte", false, false, 0x00, false},
@@ -212,12 +221,34 @@ TEST(RunWrite, AWriteThatNoKeyboardWouldReceiveSendsNothingAndSaysSoAtOnce) {
            Case{"no IsDorvelUsbOn", std::nullopt, false, 0x00, true},
            Case{"no IsIlvarUsbOn", false, std::nullopt, 0x00, true},
            Case{"no TxKbd or RxKbd", false, false, std::nullopt, true},
+           // With ResultadoLeitura, whether a byte came decides, not which byte.
+           Case{"AT unplugged: the last acknowledge still in the port",
+                false,
+                false,
+                0xFA,
+                false,
+                {AtRead::Stale}},
+           Case{"AT sends a key's scancode ahead of the echo",
+                false,
+                false,
+                0x1C,
+                true,
+                {AtRead::Fresh}},
+           Case{"AT controller busy, then the echo",
+                false,
+                false,
+                0xEE,
+                true,
+                {AtRead::Busy, AtRead::Fresh}},
+           Case{
+               "AT controller busy twice", false, false, 0xEE, false, {AtRead::Busy, AtRead::Busy}},
        }) {
     SCOPED_TRACE(c.name);
     ScriptedKeyboards keyboards;
     keyboards.dorvel = c.dorvel;
     keyboards.ilvar = c.ilvar;
     keyboards.atAnswer = c.atAnswer;
+    keyboards.atReads = c.atReads;
     RecordingVarno varno;
     RecordingSurface surface;
     const WriteOutcome outcome =
@@ -234,9 +265,11 @@ TEST(RunWrite, AWriteThatNoKeyboardWouldReceiveSendsNothingAndSaysSoAtOnce) {
       EXPECT_THAT(surface.messages, ElementsAre(kNoKeyboard));
     }
     // The AT keyboard is asked only when no USB keyboard takes the write, with the echo command.
+    // A busy controller is asked once more, after a pause.
     const bool askedAt = c.dorvel == false && c.ilvar == false && c.atAnswer;
-    EXPECT_EQ(keyboards.atSent,
-              askedAt ? std::vector<std::uint8_t>{0xEE} : std::vector<std::uint8_t>{});
+    const bool busy = !c.atReads.empty() && c.atReads[0] == AtRead::Busy;
+    EXPECT_EQ(keyboards.atSent, std::vector<std::uint8_t>(askedAt ? (busy ? 2 : 1) : 0, 0xEE));
+    EXPECT_EQ(keyboards.pauses, busy ? std::vector<int>{30} : std::vector<int>{});
   }
 }
 
