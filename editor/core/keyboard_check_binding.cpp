@@ -3,6 +3,8 @@
 #include <chrono>
 #include <thread>
 
+#include "core/usb_keyboard_access.h"
+
 namespace lavrix {
 namespace {
 
@@ -51,6 +53,10 @@ std::optional<AtRead> KeyboardCheckBinding::LastAtRead() {
     default:
       return AtRead::Stale;
   }
+}
+
+bool KeyboardCheckBinding::UsbKeyboardDenied() {
+  return UsbKeyboardWithoutPermission();
 }
 
 void KeyboardCheckBinding::Pause(int milliseconds) {

@@ -16,6 +16,7 @@ class KeyboardCheckBinding final : public KeyboardCheckCalls {
   std::optional<std::uint8_t> ExchangeAtByte(std::uint8_t byte) override;
   std::optional<AtRead> LastAtRead() override;
   void Pause(int milliseconds) override;
+  bool UsbKeyboardDenied() override;
 
  private:
   LazyLibrary dorvel_;

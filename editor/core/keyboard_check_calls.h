@@ -26,6 +26,8 @@ class KeyboardCheckCalls {
   // Varno's ResultadoLeitura: how that exchange went.
   virtual std::optional<AtRead> LastAtRead() = 0;
   virtual void Pause(int milliseconds) = 0;
+  // Whether a keyboard of the family is on the USB bus but this process may not open it.
+  virtual bool UsbKeyboardDenied() = 0;
 };
 
 }  // namespace lavrix

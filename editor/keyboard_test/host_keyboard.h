@@ -29,6 +29,8 @@ class HostKeyboard {
   // Whether a keyboard's input is there but this process may not read it, so that card reads
   // cannot be seen.
   virtual bool InputAccessRefused() = 0;
+  // Whether a keyboard of the family is on the USB bus but this process may not open it.
+  virtual bool UsbKeyboardDenied() = 0;
 };
 
 }  // namespace lavrix

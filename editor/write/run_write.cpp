@@ -4,6 +4,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "core/usb_permission.h"
 #include "write/keyboard_check.h"
 
 namespace lavrix {
@@ -103,7 +104,11 @@ struct StepRunner {
 WriteOutcome RunWrite(const WritePlan& plan, const CellCodes& codes, VarnoCalls& varno,
                       WriteSurface& surface, KeyboardCheckCalls* keyboards) {
   if (keyboards && !plan.empty() && CheckKeyboard(*keyboards) == KeyboardCheck::NoneAnswered) {
-    surface.ShowMessage(ResultMessage(WriteOutcome::NotReached));
+    // The true cause, where the user reads the message, not only on a terminal.
+    surface.ShowMessage(
+        keyboards->UsbKeyboardDenied()
+            ? WriteMessage{"Gravação não efetuada. " + std::string(kUsbWithoutPermission), true}
+            : ResultMessage(WriteOutcome::NotReached));
     return WriteOutcome::NotReached;
   }
   // A Varno without it keeps the image as earlier writes left it, as it always did.

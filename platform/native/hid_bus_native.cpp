@@ -73,7 +73,8 @@ class HidapiBus final : public HidBus {
       if (info->path == nullptr ||
           std::ranges::any_of(devices, [&](const auto& seen) { return seen.path == info->path; }))
         continue;
-      devices.push_back({info->path, {info->vendor_id, info->product_id}});
+      const bool refused = ::access(info->path, R_OK | W_OK) != 0 && errno == EACCES;
+      devices.push_back({info->path, {info->vendor_id, info->product_id}, !refused});
     }
     hid_free_enumeration(list);
     return devices;

@@ -186,6 +186,7 @@ struct ScriptedKeyboards : KeyboardCheckCalls {
   std::vector<AtRead> atReads;
   std::vector<std::uint8_t> atSent;
   std::vector<int> pauses;
+  bool denied = false;
 
   std::optional<bool> IsDorvelUsbOn() override { return dorvel; }
   std::optional<bool> IsIlvarUsbOn() override { return ilvar; }
@@ -198,6 +199,7 @@ struct ScriptedKeyboards : KeyboardCheckCalls {
     return atReads[std::min(atSent.size(), atReads.size()) - 1];
   }
   void Pause(int milliseconds) override { pauses.push_back(milliseconds); }
+  bool UsbKeyboardDenied() override { return denied; }
 };
 
 TEST(RunWrite, AWriteThatNoKeyboardWouldReceiveSendsNothingAndSaysSoAtOnce) {
@@ -271,6 +273,23 @@ TEST(RunWrite, AWriteThatNoKeyboardWouldReceiveSendsNothingAndSaysSoAtOnce) {
     EXPECT_EQ(keyboards.atSent, std::vector<std::uint8_t>(askedAt ? (busy ? 2 : 1) : 0, 0xEE));
     EXPECT_EQ(keyboards.pauses, busy ? std::vector<int>{30} : std::vector<int>{});
   }
+}
+
+// The library cannot open a keyboard this user may not use, and says only that none answered.
+TEST(RunWrite, AUsbKeyboardWithoutPermissionIsToldSo) {
+  ScriptedKeyboards keyboards;
+  keyboards.denied = true;
+  RecordingVarno varno;
+  RecordingSurface surface;
+  EXPECT_EQ(RunWrite(PlanWrite(0, CellCodes{}), CellCodes{}, varno, surface, &keyboards),
+            WriteOutcome::NotReached);
+  EXPECT_THAT(varno.calls, IsEmpty());
+  EXPECT_THAT(surface.messages,
+              ElementsAre(WriteMessage{"Gravação não efetuada. Teclado USB encontrado, mas sem "
+                                       "permissão: instale a regra do udev "
+                                       "60-velmar-keyboards.rules (veja o manual) e conecte o "
+                                       "teclado de novo.",
+                                       true}));
 }
 
 // A model without a write asks nothing.
