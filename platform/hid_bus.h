@@ -19,6 +19,8 @@ struct HidAttributes {
 struct HidDeviceInfo {
   std::string path;
   HidAttributes attributes;
+  // False when the interface is there but this process may not open it (no permission).
+  bool accessible = true;
 };
 
 // An open HID interface; closed when destroyed. Safe to write from several threads at once.

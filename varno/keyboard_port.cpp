@@ -72,11 +72,30 @@ using namespace velmar::varno;
 extern "C" {
 
 VARNO_API void TxKbd(int32_t value) {
-  guarded([&] { SendKbdByte(static_cast<std::uint8_t>(value)); });
+  guarded([&] {
+    VarnoState& varno = state();
+    std::lock_guard lock(varno.VarnoLock);
+    varno.LastSendRefused = !SendKbdByte(static_cast<std::uint8_t>(value));
+  });
 }
 
 VARNO_API int32_t RxKbd(void) {
-  return guarded(0, [] { return static_cast<std::int32_t>(ReceiveKbdByte().byte); });
+  return guarded(0, [] {
+    VarnoState& varno = state();
+    std::lock_guard lock(varno.VarnoLock);
+    const KbdAnswer answer = ReceiveKbdByte();
+    varno.LastReadFresh = answer.answered;
+    return static_cast<std::int32_t>(answer.byte);
+  });
+}
+
+VARNO_API int32_t ResultadoLeitura(void) {
+  return guarded(0, [] {
+    VarnoState& varno = state();
+    std::lock_guard lock(varno.VarnoLock);
+    if (varno.LastSendRefused) return 2;
+    return varno.LastReadFresh ? 1 : 0;
+  });
 }
 
 }  // extern "C"

@@ -67,6 +67,11 @@ VARNO_API void TxKbd(int32_t value);
    0 when the AT port is not usable. */
 VARNO_API int32_t RxKbd(void);
 
+/* How the last TxKbd and RxKbd went: 1 when RxKbd read a byte that reached the controller within
+   its wait; 0 when none came (the data port still held its last byte, or the AT port is not
+   usable); 2 when TxKbd found the controller busy for 20 ms and sent nothing. */
+VARNO_API int32_t ResultadoLeitura(void);
+
 #ifdef __cplusplus
 }
 #endif

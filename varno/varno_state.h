@@ -33,6 +33,9 @@ struct VarnoState {
   std::array<std::uint8_t, kImageSize> ProgramImage{};
   std::int32_t LastWriteReached = 0;  // what ResultadoGravacao reports
   bool BlockLost = false;             // since the write began, an AT block was not taken whole
+  // What ResultadoLeitura reports of the last TxKbd and RxKbd.
+  bool LastSendRefused = false;  // TxKbd found the controller busy and sent nothing
+  bool LastReadFresh = false;    // RxKbd read a byte that came within its wait
 };
 
 VarnoState& state();

@@ -29,6 +29,10 @@ constexpr std::string_view kInputRefused =
     "Sem permissão para ler o teclado (/dev/input/event*), por onde chegam os cartões.\n"
     "Inclua o usuário no grupo input (sudo usermod -aG input $USER) e entre de novo na sessão.";
 
+// The library switches the lock of the PC itself, so no one takes the PC's lights for a fault.
+constexpr std::string_view kPcLightsFollow =
+    "As luzes de Num Lock e Caps Lock do próprio PC acompanham: a trava mudada é a do PC.";
+
 struct Test {
   std::string_view name;
   std::size_t operands;  // after the subcommand's name, at least
@@ -156,8 +160,9 @@ int RunKeyboardTest(const Invocation& invocation, std::ostream& out, std::ostrea
   }
   if (name == "display") {
     for (std::size_t i = 1; i < operands.size(); ++i) {
-      if (operands[i].size() > kDisplayColumns)
-        return Wrong(err, "A linha \"" + operands[i] + "\" tem mais de 20 caracteres.");
+      const auto bytes = DisplayBytes(operands[i]);
+      if (const auto* refusal = std::get_if<DisplayRefusal>(&bytes))
+        return Wrong(err, refusal->reason);
     }
   }
 
@@ -183,6 +188,7 @@ int RunKeyboardTest(const Invocation& invocation, std::ostream& out, std::ostrea
     runner.Run(SwitchBeeper(false));
   } else if (name == "leds") {
     runner.Run(operands[1] == "num" ? SwitchNumLock(*lightOn) : SwitchCapsLock(*lightOn));
+    out << kPcLightsFollow << "\n";
   } else if (name == "cartao") {
     return WaitForCard(dorvel, host, runner, seconds, out, err);
   } else if (name == "reset") {

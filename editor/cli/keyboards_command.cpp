@@ -5,6 +5,7 @@
 
 #include "cli/exit_status.h"
 #include "cli/usb_keyboard_watch.h"
+#include "core/usb_permission.h"
 #include "platform/platform.h"
 
 namespace lavrix::cli {
@@ -28,10 +29,15 @@ std::string Ids(velmar::platform::HidAttributes ids) {
 int RunKeyboards(std::ostream& out, std::ostream& err) {
   int found = 0;
   try {
+    bool refused = false;
     for (const UsbKeyboard& keyboard : UsbKeyboardsPresent()) {
-      out << Row("USB", keyboard.path, Ids(keyboard.ids) + "  " + std::string(keyboard.family));
+      out << Row("USB", keyboard.path,
+                 Ids(keyboard.ids) + "  " + std::string(keyboard.family) +
+                     (keyboard.accessible ? "" : "  sem permissão"));
+      refused = refused || !keyboard.accessible;
       ++found;
     }
+    if (refused) err << kUsbWithoutPermission << "\n";
   } catch (...) {
     err << "Não foi possível listar os dispositivos USB.\n";
   }

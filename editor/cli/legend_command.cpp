@@ -1,5 +1,6 @@
 #include "cli/legend_command.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -102,7 +103,17 @@ std::string DescribeLegends(const LayoutFile& file) {
     if (text.empty()) text = "\nLegendas\n";
     char number[8];
     std::snprintf(number, sizeof number, "%4d ", position);
-    text += number + Cp1252ToUtf8(JoinLegend(legend)) + "\n";
+    // The lines as the card shows them, up to the last one with text; the file's escapes are
+    // only the file's.
+    const auto last = std::find_if(legend.rbegin(), legend.rend(),
+                                   [](const std::string& line) { return !line.empty(); });
+    const std::size_t count = static_cast<std::size_t>(legend.rend() - last);
+    for (std::size_t i = 0; i < count; ++i) {
+      text += i == 0 ? number : "     ";
+      // Longer than any legend line, so it cannot be one.
+      text += legend[i].empty() ? "(linha vazia)" : Cp1252ToUtf8(legend[i]);
+      text += "\n";
+    }
   }
   return text;
 }

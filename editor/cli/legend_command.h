@@ -9,8 +9,8 @@
 
 namespace lavrix::cli {
 
-// What `mostrar` prints under the pages: one line per position with a legend, as the file writes
-// it; empty when none has one.
+// What `mostrar` prints under the pages: each position with a legend and its lines, one under
+// the other as on the card; empty when none has one.
 std::string DescribeLegends(const LayoutFile& file);
 
 // What differs between the legends of two layouts, one line per position; of a file the editor

@@ -14,10 +14,10 @@ std::vector<UsbKeyboard> UsbKeyboardsPresent() {
   for (const velmar::platform::HidDeviceInfo& device : velmar::platform::hidBus().enumerate()) {
     const velmar::platform::HidAttributes ids = device.attributes;
     if (velmar::dorvel::MatchingIdEntry(vendors, products, ids).has_value()) {
-      found.push_back({device.path, ids, "Dorvel"});
+      found.push_back({device.path, ids, "Dorvel", device.accessible});
     } else if (ids.vendorId == velmar::ilvar::kVendorId &&
                ids.productId == velmar::ilvar::kProductId) {
-      found.push_back({device.path, ids, "Ilvar"});
+      found.push_back({device.path, ids, "Ilvar", device.accessible});
     }
   }
   return found;

@@ -14,6 +14,7 @@ struct UsbKeyboard {
   std::string path;
   velmar::platform::HidAttributes ids;
   std::string_view family;  // "Dorvel" or "Ilvar"
+  bool accessible = true;   // false: on the bus, but this user may not open it
 };
 
 // The USB keyboards a write reaches on the bus now. Throws when the listing faults.

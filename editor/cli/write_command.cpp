@@ -12,6 +12,8 @@
 #include "cli/usb_keyboard_watch.h"
 #include "cli/write_log.h"
 #include "core/keyboard_check_binding.h"
+#include "core/usb_keyboard_access.h"
+#include "core/usb_permission.h"
 #include "core/varno_binding.h"
 
 namespace lavrix::cli {
@@ -50,6 +52,8 @@ std::pair<std::string, std::string> Told(WriteOutcome outcome,
       return {"gravado", message ? message->text : std::string()};
     case WriteOutcome::NotReached:
       return {"nenhum teclado respondeu", message ? message->text : std::string()};
+    case WriteOutcome::NotConfirmed:
+      return {"teclado não confirmou", message ? message->text : std::string()};
     case WriteOutcome::Unconfirmed:
       return {"não confirmado",
               "A biblioteca Varno não informa se o teclado recebeu o layout (falta a função "
@@ -100,7 +104,12 @@ int WriteEachKeyboard(const Job& job, Interruption& interruption, std::ostream& 
   out << "Aguardando um teclado USB. Ctrl+C encerra." << std::endl;
   while (LookUntil(interruption, UsbKeyboardPresent)) {
     out << "Teclado conectado." << std::endl;
-    ++(WriteOneKeyboard(job, out, err) ? written : failed);
+    if (UsbKeyboardWithoutPermission()) {
+      err << "lavrix-cli: " << kUsbWithoutPermission << std::endl;
+      ++failed;
+    } else {
+      ++(WriteOneKeyboard(job, out, err) ? written : failed);
+    }
     out << "Retire o teclado." << std::endl;
     int looksAway = 0;
     if (!LookUntil(interruption, [&] {

@@ -94,4 +94,14 @@ std::optional<std::string> Utf8ToCp1252(std::string_view text) {
   return bytes;
 }
 
+std::optional<std::vector<std::string_view>> Utf8Pieces(std::string_view text) {
+  std::vector<std::string_view> pieces;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t start = at;
+    if (!NextCharacter(text, at)) return std::nullopt;
+    pieces.push_back(text.substr(start, at - start));
+  }
+  return pieces;
+}
+
 }  // namespace lavrix

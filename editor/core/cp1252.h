@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lavrix {
 
@@ -18,5 +19,8 @@ std::string Cp1252ToUtf8(std::string_view bytes);
 // The code-page bytes of UTF-8 text; nullopt when the text is not UTF-8 or holds a character
 // the code page lacks.
 std::optional<std::string> Utf8ToCp1252(std::string_view text);
+
+// Each character of UTF-8 text as its own piece of the text; nullopt when the text is not UTF-8.
+std::optional<std::vector<std::string_view>> Utf8Pieces(std::string_view text);
 
 }  // namespace lavrix

@@ -14,6 +14,9 @@ class KeyboardCheckBinding final : public KeyboardCheckCalls {
   std::optional<bool> IsDorvelUsbOn() override;
   std::optional<bool> IsIlvarUsbOn() override;
   std::optional<std::uint8_t> ExchangeAtByte(std::uint8_t byte) override;
+  std::optional<AtRead> LastAtRead() override;
+  void Pause(int milliseconds) override;
+  bool UsbKeyboardDenied() override;
 
  private:
   LazyLibrary dorvel_;

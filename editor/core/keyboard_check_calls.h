@@ -5,6 +5,13 @@
 
 namespace lavrix {
 
+// How Varno's last exchange with the AT port went.
+enum class AtRead {
+  Fresh,  // a byte came within the wait: something answered
+  Stale,  // nothing came; the byte read is what the data port last held
+  Busy,   // the controller stayed busy and the byte was not sent
+};
+
 // The library entries that tell, before a write, whether a keyboard would receive it; each
 // gives nullopt when its library or entry is missing.
 class KeyboardCheckCalls {
@@ -16,6 +23,11 @@ class KeyboardCheckCalls {
   virtual std::optional<bool> IsIlvarUsbOn() = 0;
   // Varno's TxKbd of `byte`, then the byte of one RxKbd.
   virtual std::optional<std::uint8_t> ExchangeAtByte(std::uint8_t byte) = 0;
+  // Varno's ResultadoLeitura: how that exchange went.
+  virtual std::optional<AtRead> LastAtRead() = 0;
+  virtual void Pause(int milliseconds) = 0;
+  // Whether a keyboard of the family is on the USB bus but this process may not open it.
+  virtual bool UsbKeyboardDenied() = 0;
 };
 
 }  // namespace lavrix

@@ -173,6 +173,11 @@ std::string DescribeReadError(const LayoutReadError& error) {
           "a legenda tem mais de 3 linhas, uma linha com mais de 12 caracteres ou um "
           "caractere que não pode estar numa legenda";
       break;
+    case LayoutReadFault::MisplacedLegendMarker:
+      reason =
+          "a linha LEGENDAS vem depois de outras linhas após o modelo; só linhas em branco podem "
+          "vir antes dela";
+      break;
   }
   return "Linha " + std::to_string(error.line) + ": " + std::string(reason) + ".";
 }

@@ -34,13 +34,14 @@ inline constexpr std::size_t kLargestLayoutFileSize = 16 * 1024 * 1024;
 std::string WriteLayoutFile(const LayoutFile& file);
 
 enum class LayoutReadFault {
-  Missing,            // the text ends before the value
-  NotANumber,         // the field is empty or not a whole decimal number
-  OutOfRange,         // outside -32768...32767
-  BadCharacter,       // no character of the code page
-  BadLegendPosition,  // a legend line that does not start with a position 1-128 and a comma
-  RepeatedLegend,     // a second legend line for one position
-  BadLegend,          // more than 3 lines, a line over 12 characters or a bad character
+  Missing,                // the text ends before the value
+  NotANumber,             // the field is empty or not a whole decimal number
+  OutOfRange,             // outside -32768...32767
+  BadCharacter,           // no character of the code page
+  BadLegendPosition,      // a legend line that does not start with a position 1-128 and a comma
+  RepeatedLegend,         // a second legend line for one position
+  BadLegend,              // more than 3 lines, a line over 12 characters or a bad character
+  MisplacedLegendMarker,  // the legend marker after other lines that follow the model line
 };
 
 struct LayoutReadError {

@@ -22,6 +22,16 @@ std::string_view NextLine(std::string_view text, std::size_t& at) {
   return line;
 }
 
+bool IsBlank(std::string_view line) {
+  return std::ranges::all_of(line, [](char c) { return c == ' ' || c == '\t'; });
+}
+
+bool IsMarker(std::string_view line) {
+  const std::size_t start = line.find_first_not_of(" \t");
+  if (start == std::string_view::npos) return false;
+  return line.substr(start, line.find_last_not_of(" \t") + 1 - start) == kLegendSectionMarker;
+}
+
 std::optional<int> LegendPosition(std::string_view digits) {
   if (digits.empty() || !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
     return std::nullopt;
@@ -47,11 +57,34 @@ std::string WriteLegendSection(const KeyLegends& legends) {
 std::optional<LayoutReadError> ReadLegendSection(std::string_view lines, int firstLine,
                                                  KeyLegends& legends) {
   std::size_t at = 0;
-  if (lines.empty() || NextLine(lines, at) != kLegendSectionMarker) return std::nullopt;
+  int line = firstLine;
+  std::string_view text;
+  // A hand-edited file may leave blank lines between the model line and the marker.
+  for (;; ++line) {
+    if (at >= lines.size()) return std::nullopt;
+    text = NextLine(lines, at);
+    if (!IsBlank(text)) break;
+  }
+  if (!IsMarker(text)) {
+    // Lines the editor never read stay unread; a marker among them would lose its legends
+    // without a word.
+    for (++line; at < lines.size(); ++line) {
+      if (IsMarker(NextLine(lines, at)))
+        return LayoutReadError{line, LayoutReadFault::MisplacedLegendMarker};
+    }
+    return std::nullopt;
+  }
   KeyLegends read;  // every line empty; "{}" here crashes clang 14
   std::array<bool, kLegendPositions> seen{};
-  for (int line = firstLine + 1; at < lines.size(); ++line) {
-    const std::string_view text = NextLine(lines, at);
+  std::optional<int> firstBlank;  // of the blank lines since the last legend
+  for (++line; at < lines.size(); ++line) {
+    text = NextLine(lines, at);
+    // Blank lines may end the section, as an editor leaves them; a legend after one is refused.
+    if (IsBlank(text)) {
+      if (!firstBlank) firstBlank = line;
+      continue;
+    }
+    if (firstBlank) return LayoutReadError{*firstBlank, LayoutReadFault::BadLegendPosition};
     const std::size_t comma = text.find(',');
     const auto position = LegendPosition(text.substr(0, comma));
     if (comma == std::string_view::npos || !position)

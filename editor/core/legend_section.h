@@ -17,7 +17,9 @@ inline constexpr std::string_view kLegendSectionMarker = "LEGENDAS";
 std::string WriteLegendSection(const KeyLegends& legends);
 
 // Reads the lines after the model line, the first of which is line `firstLine` of the file.
-// Lines that do not start with the marker are not a legend section and are left unread.
+// Blank lines may come before the marker and end the section. Lines that do not start with the
+// marker (after blank ones) are not a legend section and are left unread, unless a marker line
+// follows among them: that is refused with its line.
 std::optional<LayoutReadError> ReadLegendSection(std::string_view lines, int firstLine,
                                                  KeyLegends& legends);
 

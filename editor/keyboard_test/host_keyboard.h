@@ -32,6 +32,8 @@ class HostKeyboard {
   // Reports to USB keyboards that did not go out, since the program started: a command during
   // which the count grew did not reach the keyboard, whatever its export says.
   virtual std::uint64_t ReportsNotTaken() = 0;
+  // Whether a keyboard of the family is on the USB bus but this process may not open it.
+  virtual bool UsbKeyboardDenied() = 0;
 };
 
 // Whether the reports of a command went out, counted from when it is made.

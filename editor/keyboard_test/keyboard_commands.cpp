@@ -1,6 +1,7 @@
 #include "keyboard_test/keyboard_commands.h"
 
 #include <cstdio>
+#include <variant>
 
 namespace lavrix {
 namespace {
@@ -71,27 +72,34 @@ std::string CalledText(std::optional<bool> called) {
 }
 
 TestCommand ShowLines(const std::string& line1, const std::string& line2) {
-  const std::string first = line1.substr(0, kDisplayColumns);
-  const std::string second = line2.substr(0, kDisplayColumns);
-  return {"FormFeed(); GoToXY(1, 1); DispStr(" + Quoted(first) + "); GoToXY(1, 2); DispStr(" +
-              Quoted(second) + ")",
-          [first, second](DorvelCalls& dorvel, HostKeyboard& host) {
-            const ReportWatch watch(host);
-            const auto notTaken = [](std::string_view call) {
-              return "o teclado não recebeu " + std::string(call) +
-                     "; os comandos seguintes não foram enviados";
-            };
-            if (!dorvel.FormFeed()) return std::string(kDorvelMissing);
-            if (watch.KeyboardStopped()) return notTaken("FormFeed");
-            dorvel.GoToXY(1, 1);
-            if (watch.KeyboardStopped()) return notTaken("GoToXY");
-            const std::optional<std::int32_t> shown1 = dorvel.DispStr(first);
-            if (watch.KeyboardStopped()) return notTaken("DispStr");
-            dorvel.GoToXY(1, 2);
-            if (watch.KeyboardStopped()) return notTaken("GoToXY");
-            const std::optional<std::int32_t> shown2 = dorvel.DispStr(second);
-            return "DispStr: " + ShownText(shown1) + "; " + ShownText(shown2);
-          }};
+  const std::string first = FirstCharacters(line1, kDisplayColumns);
+  const std::string second = FirstCharacters(line2, kDisplayColumns);
+  return {
+      "FormFeed(); GoToXY(1, 1); DispStr(" + Quoted(first) + "); GoToXY(1, 2); DispStr(" +
+          Quoted(second) + ")",
+      [first, second](DorvelCalls& dorvel, HostKeyboard& host) {
+        const auto bytes1 = DisplayBytes(first);
+        const auto bytes2 = DisplayBytes(second);
+        for (const auto* bytes : {&bytes1, &bytes2}) {
+          if (const auto* refusal = std::get_if<DisplayRefusal>(bytes))
+            return "não enviado: " + refusal->reason;
+        }
+        const ReportWatch watch(host);
+        const auto notTaken = [](std::string_view call) {
+          return "o teclado não recebeu " + std::string(call) +
+                 "; os comandos seguintes não foram enviados";
+        };
+        if (!dorvel.FormFeed()) return std::string(kDorvelMissing);
+        if (watch.KeyboardStopped()) return notTaken("FormFeed");
+        dorvel.GoToXY(1, 1);
+        if (watch.KeyboardStopped()) return notTaken("GoToXY");
+        const std::optional<std::int32_t> shown1 = dorvel.DispStr(std::get<std::string>(bytes1));
+        if (watch.KeyboardStopped()) return notTaken("DispStr");
+        dorvel.GoToXY(1, 2);
+        if (watch.KeyboardStopped()) return notTaken("GoToXY");
+        const std::optional<std::int32_t> shown2 = dorvel.DispStr(std::get<std::string>(bytes2));
+        return "DispStr: " + ShownText(shown1) + "; " + ShownText(shown2);
+      }};
 }
 
 TestCommand ClearDisplay() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "keyboard_test/display_text.h"
 #include "keyboard_test/dorvel_calls.h"
 #include "keyboard_test/host_keyboard.h"
 
@@ -12,7 +13,6 @@ namespace lavrix {
 
 inline constexpr std::string_view kDorvelMissing =
     "A biblioteca dorvel_32 (libdorvel_32.so) não foi encontrada ao lado do programa.";
-inline constexpr std::size_t kDisplayColumns = 20;
 
 // One command of the keyboard test: what it sends, as the log shows it, and how it is sent.
 // The run gives the result as the log shows it.
@@ -30,8 +30,9 @@ std::string ReachedText(std::optional<std::int32_t> reached);
 // For an export without a result: whether the call happened.
 std::string CalledText(std::optional<bool> called);
 
-// Clears the display and shows the two lines (at most 20 characters each) from its start; the
-// calls after one the keyboard did not take are not made.
+// Clears the display and shows the two lines (their first 20 characters) from its start; a line
+// the display cannot show sends nothing, and the result says why; the calls after one the
+// keyboard did not take are not made.
 TestCommand ShowLines(const std::string& line1, const std::string& line2);
 TestCommand ClearDisplay();
 TestCommand SetBrightness(std::int32_t level);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/usb_permission.h"
 #include "keyboard_test/keyboard_commands.h"
 
 namespace lavrix {
@@ -25,9 +26,14 @@ std::optional<KeyboardPresence> BusPresence(DorvelCalls& dorvel, HostKeyboard& h
   return presence;
 }
 
-KeyboardPresence AtPresence(DorvelCalls& dorvel) {
+KeyboardPresence AtPresence(DorvelCalls& dorvel, HostKeyboard& host) {
   KeyboardPresence presence;
-  if (dorvel.TxKbd(kLeaveDisplayData) == kAcknowledge) presence.link = KeyboardLink::At;
+  if (dorvel.TxKbd(kLeaveDisplayData) == kAcknowledge) {
+    presence.link = KeyboardLink::At;
+  } else {
+    // The library cannot open such a keyboard and says only that none is there.
+    presence.usbWithoutPermission = host.UsbKeyboardDenied();
+  }
   return presence;
 }
 
@@ -35,7 +41,7 @@ KeyboardPresence AtPresence(DorvelCalls& dorvel) {
 
 KeyboardPresence ProbeKeyboard(DorvelCalls& dorvel, HostKeyboard& host) {
   std::optional<KeyboardPresence> bus = BusPresence(dorvel, host);
-  return bus ? *bus : AtPresence(dorvel);
+  return bus ? *bus : AtPresence(dorvel, host);
 }
 
 KeyboardPresence PresenceWatch::Refresh(DorvelCalls& dorvel, HostKeyboard& host, bool askAt) {
@@ -43,7 +49,7 @@ KeyboardPresence PresenceWatch::Refresh(DorvelCalls& dorvel, HostKeyboard& host,
     atAnswer_.reset();
     return *bus;
   }
-  if (!atAnswer_ || askAt) atAnswer_ = AtPresence(dorvel);
+  if (!atAnswer_ || askAt) atAnswer_ = AtPresence(dorvel, host);
   return *atAnswer_;
 }
 
@@ -61,6 +67,7 @@ std::string PresenceText(const KeyboardPresence& presence) {
     case KeyboardLink::None:
       break;
   }
+  if (presence.usbWithoutPermission) return std::string(kUsbWithoutPermission);
   return "nenhum teclado responde";
 }
 

@@ -15,6 +15,7 @@ struct KeyboardPresence {
   KeyboardLink link = KeyboardLink::None;
   std::optional<UsbIds> ids;  // on USB
   bool libraryMissing = false;
+  bool usbWithoutPermission = false;  // with no link: a USB keyboard this user may not open
 
   bool operator==(const KeyboardPresence&) const = default;
 };

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/usb_keyboard_access.h"
 #include "dorvel/usb_ids.h"
 #include "platform/platform.h"
 #include "platform/virtual_keys.h"
@@ -35,6 +36,10 @@ std::optional<LockLights> PlatformHostKeyboard::ReadLockLights() {
   const std::optional<bool> caps = keyboard.lockState(velmar::platform::keys::kCapsLock);
   if (!num || !caps) return std::nullopt;
   return LockLights{*num, *caps};
+}
+
+bool PlatformHostKeyboard::UsbKeyboardDenied() {
+  return UsbKeyboardWithoutPermission();
 }
 
 bool PlatformHostKeyboard::InputAccessRefused() {

@@ -11,6 +11,7 @@ class PlatformHostKeyboard final : public HostKeyboard {
   std::optional<LockLights> ReadLockLights() override;
   bool InputAccessRefused() override;
   std::uint64_t ReportsNotTaken() override;
+  bool UsbKeyboardDenied() override;
 };
 
 }  // namespace lavrix

@@ -11,7 +11,8 @@ enum class KeyboardCheck {
 };
 
 // Asks in the order Varno chooses its transport: a Dorvel keyboard on USB, an Ilvar keyboard,
-// then an AT keyboard, which gets the echo command; any answer counts.
+// then an AT keyboard, which gets the echo command; any byte that comes back counts, and a
+// controller too busy to take the echo is asked once more after 30 ms.
 KeyboardCheck CheckKeyboard(KeyboardCheckCalls& calls);
 
 }  // namespace lavrix

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "core/usb_permission.h"
 #include "write/keyboard_check.h"
 
 namespace lavrix {
@@ -14,6 +15,11 @@ using namespace write_step;
 constexpr std::string_view kWriteDone = "Gravação efetuado com sucesso.";
 constexpr std::string_view kNoKeyboard =
     "Gravação não efetuada: nenhum teclado respondeu. Verifique se o teclado está conectado.";
+// Once blocks went out a keyboard may well be there: "no keyboard" would send the user to the
+// cable.
+constexpr std::string_view kNotConfirmed =
+    "Gravação não efetuada: o teclado não confirmou a gravação. Verifique se o teclado está "
+    "conectado e grave de novo.";
 constexpr std::string_view kLibraryMissing =
     "Biblioteca Varno não encontrada. Gravação não efetuada.";
 
@@ -27,13 +33,13 @@ WriteMessage MissingMessage(VarnoCall call, std::string_view entry) {
 WriteOutcome AskResult(VarnoCalls& varno) {
   std::int32_t reached = 0;
   if (varno.ResultadoGravacao(reached) != VarnoCall::Done) return WriteOutcome::Unconfirmed;
-  return reached == 0 ? WriteOutcome::NotReached : WriteOutcome::Reached;
+  return reached == 0 ? WriteOutcome::NotConfirmed : WriteOutcome::Reached;
 }
 
 // A write that ends several times reached the keyboard only when every end did.
 WriteOutcome BothEnds(WriteOutcome earlier, WriteOutcome later) {
-  if (earlier == WriteOutcome::NotReached || later == WriteOutcome::NotReached) {
-    return WriteOutcome::NotReached;
+  if (earlier == WriteOutcome::NotConfirmed || later == WriteOutcome::NotConfirmed) {
+    return WriteOutcome::NotConfirmed;
   }
   if (earlier == WriteOutcome::Unconfirmed || later == WriteOutcome::Unconfirmed) {
     return WriteOutcome::Unconfirmed;
@@ -43,6 +49,7 @@ WriteOutcome BothEnds(WriteOutcome earlier, WriteOutcome later) {
 
 WriteMessage ResultMessage(WriteOutcome outcome) {
   if (outcome == WriteOutcome::NotReached) return {std::string(kNoKeyboard), true};
+  if (outcome == WriteOutcome::NotConfirmed) return {std::string(kNotConfirmed), true};
   return {std::string(kWriteDone), false};
 }
 
@@ -97,7 +104,11 @@ struct StepRunner {
 WriteOutcome RunWrite(const WritePlan& plan, const CellCodes& codes, VarnoCalls& varno,
                       WriteSurface& surface, KeyboardCheckCalls* keyboards) {
   if (keyboards && !plan.empty() && CheckKeyboard(*keyboards) == KeyboardCheck::NoneAnswered) {
-    surface.ShowMessage(ResultMessage(WriteOutcome::NotReached));
+    // The true cause, where the user reads the message, not only on a terminal.
+    surface.ShowMessage(
+        keyboards->UsbKeyboardDenied()
+            ? WriteMessage{"Gravação não efetuada. " + std::string(kUsbWithoutPermission), true}
+            : ResultMessage(WriteOutcome::NotReached));
     return WriteOutcome::NotReached;
   }
   // A Varno without it keeps the image as earlier writes left it, as it always did.

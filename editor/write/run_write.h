@@ -29,10 +29,11 @@ class WriteSurface {
 
 // How a write ended, as far as the libraries can tell.
 enum class WriteOutcome {
-  Reached,      // ResultadoGravacao: the keyboard received the layout
-  NotReached,   // ResultadoGravacao: no keyboard answered
-  Unconfirmed,  // every call went out, but Varno cannot say whether a keyboard got them
-  Stopped,      // a block or end call found no library or no entry
+  Reached,       // ResultadoGravacao: the keyboard received the layout
+  NotReached,    // no keyboard answered the check before the write: nothing was sent
+  NotConfirmed,  // ResultadoGravacao: the blocks went out, but the keyboard did not take them
+  Unconfirmed,   // every call went out, but Varno cannot say whether a keyboard got them
+  Stopped,       // a block or end call found no library or no entry
 };
 
 // Runs the plan's steps in order. Each block takes its codes from `codes` as it goes out.

@@ -88,7 +88,8 @@ class HidapiBus final : public HidBus {
       // A node holding only a keyboard, keypad or mouse is not the device: a keyboard's own
       // interface would take just the first byte of each report.
       if (!hidrawWritableCollection(sysfsHidraw_, info->path)) continue;
-      devices.push_back({info->path, {info->vendor_id, info->product_id}});
+      const bool refused = ::access(info->path, R_OK | W_OK) != 0 && errno == EACCES;
+      devices.push_back({info->path, {info->vendor_id, info->product_id}, !refused});
     }
     hid_free_enumeration(list);
     return devices;

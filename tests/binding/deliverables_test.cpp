@@ -86,7 +86,7 @@ TEST(Deliverables, LibrariesExportOnlyTheirOwnEntries) {
   const std::map<std::string, std::set<std::string>> entries = {
       {"libvarno.so",
        {"OpenVarno", "CloseVarno", "GravaBloco512", "GravaBloco256", "TerminaGravacao", "TxKbd",
-        "RxKbd", "IniciaGravacao", "ResultadoGravacao"}},
+        "RxKbd", "IniciaGravacao", "ResultadoGravacao", "ResultadoLeitura"}},
       {"libilvar.so", {"OpenIlvar", "CloseIlvar", "IsIlvarUsbOn", "IlvarProgKeyboard"}},
       {"libinpout32.so", {"Inp32", "Out32"}},
       {"libdorvel_32.so",

@@ -61,6 +61,7 @@ TEST_F(CliKeyboardTest, LightsAndBeepReachTheKeyboard) {
   CliRun run = RunCli({"teste", "leds", "caps", "on"}, directory.path(), "usb-dorvel");
   EXPECT_EQ(run.status, kSucceeded) << run.err;
   EXPECT_THAT(run.out, HasSubstr("SetCapsL(1) → Num Lock apagado, Caps Lock aceso\n"));
+  EXPECT_THAT(run.out, HasSubstr("do próprio PC acompanham"));
   run = RunCli({"teste", "beep"}, directory.path(), "usb-dorvel", simDirectory());
   EXPECT_EQ(run.status, kSucceeded) << run.err;
   EXPECT_THAT(run.out, HasSubstr("BeepOn(1) → feito\nBeepOn(0) → feito\n"));
@@ -74,6 +75,7 @@ TEST_F(CliKeyboardTest, WrongArgumentsAreRefusedBeforeTheKeyboardIsTouched) {
                                              {"teste", "display"},
                                              {"teste", "display", "A", "B", "C"},
                                              {"teste", "display", "123456789012345678901"},
+                                             {"teste", "display", "AÇÃO €"},
                                              {"teste", "leds", "num", "talvez"},
                                              {"teste", "leds", "scroll", "on"},
                                              {"teste", "beep", "--tempo", "3"},

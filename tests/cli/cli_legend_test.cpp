@@ -215,13 +215,37 @@ TEST_F(CliLegends, DefineSetsOneLegendAndShowAndDiffReportIt) {
   // Only the legend section follows what the file always was.
   EXPECT_EQ(CliProcess::Read(path), WriteLayoutFile(file) + "LEGENDAS\r\n18,Caf\xE9, 2|A\\|B\r\n");
 
-  EXPECT_THAT(Run({"mostrar", "loja.vly"}).out, HasSubstr("\nLegendas\n  18 Café, 2|A\\|B\n"));
+  EXPECT_THAT(Run({"mostrar", "loja.vly"}).out, HasSubstr("\nLegendas\n  18 Café, 2\n     A|B\n"));
   const CliRun diff = Run({"comparar", "antes.vly", "loja.vly"});
   EXPECT_EQ(diff.status, 1);
   EXPECT_EQ(diff.out, "Legenda da posição 18: (sem legenda) → \"Café, 2|A\\|B\"\n");
 
   EXPECT_EQ(Run({"legendas", "loja.vly", "--definir", "18", ""}).status, 0);
   EXPECT_EQ(CliProcess::Read(path), WriteLayoutFile(file));
+}
+
+// A file edited by hand: blank lines before the marker and after the last legend.
+TEST_F(CliLegends, DefineKeepsTheLegendsOfAFileWithBlankLinesAroundThem) {
+  LayoutFile file = Labelled(0);
+  file.legends = {};
+  const std::string path =
+      directory.write("loja.vly", WriteLayoutFile(file) + "\r\nLEGENDAS\r\n5,X\r\n\r\n").string();
+  ASSERT_EQ(Run({"legendas", "loja.vly", "--definir", "6", "Y"}).status, 0);
+  EXPECT_EQ(CliProcess::Read(path), WriteLayoutFile(file) + "LEGENDAS\r\n5,X\r\n6,Y\r\n");
+}
+
+TEST_F(CliLegends, ShowPrintsEachLegendLineAsTheCardShowsIt) {
+  LayoutFile file = Labelled(0);
+  file.legends = {};
+  file.legends[0] = {"C:\\", "", "X|Y"};
+  file.legends[1] = {"", "MEIO", ""};
+  PutLayout("loja.vly", file);
+  EXPECT_THAT(Run({"mostrar", "loja.vly"}).out, ::testing::EndsWith("\nLegendas\n"
+                                                                    "   1 C:\\\n"
+                                                                    "     (linha vazia)\n"
+                                                                    "     X|Y\n"
+                                                                    "   2 (linha vazia)\n"
+                                                                    "     MEIO\n"));
 }
 
 TEST_F(CliLegends, RefusesBadLegendsAndProtectedFiles) {

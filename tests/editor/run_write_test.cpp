@@ -81,6 +81,10 @@ const WriteMessage kDone{"Gravação efetuado com sucesso.", false};
 const WriteMessage kNoKeyboard{
     "Gravação não efetuada: nenhum teclado respondeu. Verifique se o teclado está conectado.",
     true};
+const WriteMessage kNotConfirmed{
+    "Gravação não efetuada: o teclado não confirmou a gravação. "
+    "Verifique se o teclado está conectado e grave de novo.",
+    true};
 
 TEST(RunWrite, ABlockTakesTheCodesItsCellsHoldWhenItGoesOut) {
   CellCodes codes{};
@@ -113,7 +117,8 @@ TEST(RunWrite, TheMessageSaysWhetherAKeyboardReceivedTheLayout) {
   };
   for (const Case& c :
        {Case{"reached", VarnoCall::Done, 1, kDone, WriteOutcome::Reached},
-        Case{"no keyboard", VarnoCall::Done, 0, kNoKeyboard, WriteOutcome::NotReached},
+        // The blocks went out: a keyboard may be there, it did not take them.
+        Case{"not confirmed", VarnoCall::Done, 0, kNotConfirmed, WriteOutcome::NotConfirmed},
         // A Varno without the entry: no way to know, as before.
         Case{"no entry", VarnoCall::EntryMissing, 0, kDone, WriteOutcome::Unconfirmed}}) {
     SCOPED_TRACE(c.name);
@@ -137,9 +142,10 @@ TEST(RunWrite, Model17AsksForTheResultAfterEachOfItsEnds) {
     WriteOutcome outcome;
     WriteMessage message;
   };
-  for (const Case& c : {Case{"all three reached", {1, 1, 1}, WriteOutcome::Reached, kDone},
-                        Case{"the second lost", {1, 0, 1}, WriteOutcome::NotReached, kNoKeyboard},
-                        Case{"the first lost", {0, 1, 1}, WriteOutcome::NotReached, kNoKeyboard}}) {
+  for (const Case& c :
+       {Case{"all three reached", {1, 1, 1}, WriteOutcome::Reached, kDone},
+        Case{"the second lost", {1, 0, 1}, WriteOutcome::NotConfirmed, kNotConfirmed},
+        Case{"the first lost", {0, 1, 1}, WriteOutcome::NotConfirmed, kNotConfirmed}}) {
     SCOPED_TRACE(c.name);
     RecordingVarno varno;
     varno.results = c.results;
@@ -176,7 +182,11 @@ struct ScriptedKeyboards : KeyboardCheckCalls {
   std::optional<bool> dorvel = false;
   std::optional<bool> ilvar = false;
   std::optional<std::uint8_t> atAnswer = 0;  // RxKbd after the echo
+  // ResultadoLeitura after each exchange in turn; none: a Varno without it.
+  std::vector<AtRead> atReads;
   std::vector<std::uint8_t> atSent;
+  std::vector<int> pauses;
+  bool denied = false;
 
   std::optional<bool> IsDorvelUsbOn() override { return dorvel; }
   std::optional<bool> IsIlvarUsbOn() override { return ilvar; }
@@ -184,6 +194,12 @@ struct ScriptedKeyboards : KeyboardCheckCalls {
     if (atAnswer) atSent.push_back(byte);
     return atAnswer;
   }
+  std::optional<AtRead> LastAtRead() override {
+    if (atReads.empty()) return std::nullopt;
+    return atReads[std::min(atSent.size(), atReads.size()) - 1];
+  }
+  void Pause(int milliseconds) override { pauses.push_back(milliseconds); }
+  bool UsbKeyboardDenied() override { return denied; }
 };
 
 TEST(RunWrite, AWriteThatNoKeyboardWouldReceiveSendsNothingAndSaysSoAtOnce) {
@@ -193,6 +209,7 @@ TEST(RunWrite, AWriteThatNoKeyboardWouldReceiveSendsNothingAndSaysSoAtOnce) {
     std::optional<bool> ilvar;
     std::optional<std::uint8_t> atAnswer;
     bool writes;
+    std::vector<AtRead> atReads = {};
   };
   for (const Case& c : {
            Case{"none: the controller repeats its last byte", false, false, 0x00, false},
@@ -206,12 +223,34 @@ TEST(RunWrite, AWriteThatNoKeyboardWouldReceiveSendsNothingAndSaysSoAtOnce) {
            Case{"no IsDorvelUsbOn", std::nullopt, false, 0x00, true},
            Case{"no IsIlvarUsbOn", false, std::nullopt, 0x00, true},
            Case{"no TxKbd or RxKbd", false, false, std::nullopt, true},
+           // With ResultadoLeitura, whether a byte came decides, not which byte.
+           Case{"AT unplugged: the last acknowledge still in the port",
+                false,
+                false,
+                0xFA,
+                false,
+                {AtRead::Stale}},
+           Case{"AT sends a key's scancode ahead of the echo",
+                false,
+                false,
+                0x1C,
+                true,
+                {AtRead::Fresh}},
+           Case{"AT controller busy, then the echo",
+                false,
+                false,
+                0xEE,
+                true,
+                {AtRead::Busy, AtRead::Fresh}},
+           Case{
+               "AT controller busy twice", false, false, 0xEE, false, {AtRead::Busy, AtRead::Busy}},
        }) {
     SCOPED_TRACE(c.name);
     ScriptedKeyboards keyboards;
     keyboards.dorvel = c.dorvel;
     keyboards.ilvar = c.ilvar;
     keyboards.atAnswer = c.atAnswer;
+    keyboards.atReads = c.atReads;
     RecordingVarno varno;
     RecordingSurface surface;
     const WriteOutcome outcome =
@@ -228,10 +267,29 @@ TEST(RunWrite, AWriteThatNoKeyboardWouldReceiveSendsNothingAndSaysSoAtOnce) {
       EXPECT_THAT(surface.messages, ElementsAre(kNoKeyboard));
     }
     // The AT keyboard is asked only when no USB keyboard takes the write, with the echo command.
+    // A busy controller is asked once more, after a pause.
     const bool askedAt = c.dorvel == false && c.ilvar == false && c.atAnswer;
-    EXPECT_EQ(keyboards.atSent,
-              askedAt ? std::vector<std::uint8_t>{0xEE} : std::vector<std::uint8_t>{});
+    const bool busy = !c.atReads.empty() && c.atReads[0] == AtRead::Busy;
+    EXPECT_EQ(keyboards.atSent, std::vector<std::uint8_t>(askedAt ? (busy ? 2 : 1) : 0, 0xEE));
+    EXPECT_EQ(keyboards.pauses, busy ? std::vector<int>{30} : std::vector<int>{});
   }
+}
+
+// The library cannot open a keyboard this user may not use, and says only that none answered.
+TEST(RunWrite, AUsbKeyboardWithoutPermissionIsToldSo) {
+  ScriptedKeyboards keyboards;
+  keyboards.denied = true;
+  RecordingVarno varno;
+  RecordingSurface surface;
+  EXPECT_EQ(RunWrite(PlanWrite(0, CellCodes{}), CellCodes{}, varno, surface, &keyboards),
+            WriteOutcome::NotReached);
+  EXPECT_THAT(varno.calls, IsEmpty());
+  EXPECT_THAT(surface.messages,
+              ElementsAre(WriteMessage{"Gravação não efetuada. Teclado USB encontrado, mas sem "
+                                       "permissão: instale a regra do udev "
+                                       "60-velmar-keyboards.rules (veja o manual) e conecte o "
+                                       "teclado de novo.",
+                                       true}));
 }
 
 // A model without a write asks nothing.

@@ -147,6 +147,17 @@ TEST_F(KeyboardTestSessionTest, AKeyboardThatStopsTakingReportsDropsTheCommandsW
       << "the beeper's report and its retry, nothing after";
 }
 
+TEST_F(KeyboardTestSessionTest, ALineIsCutAtTwentyCharactersAndRefusedWhenTheDisplayLacksOne) {
+  KeyboardTestSession session(dorvel, host, reports.Sink());
+  session.Submit(ShowLines("ABCDEFGHIJKLMNOPQRSTUVWXYZ", "Z"));
+  session.Submit(ShowLines("AÇÃO", "OK"));
+  const std::vector<std::string> lines = reports.WaitForLines(2);
+  EXPECT_THAT(lines[0], ::testing::HasSubstr("DispStr(\"ABCDEFGHIJKLMNOPQRST\")"));
+  EXPECT_THAT(lines[1], ::testing::HasSubstr("→ não enviado: O display não mostra Ç Ã"));
+  // The refused command left the display as the one before had it.
+  EXPECT_EQ(SimDisplay(), "ABCDEFGHIJKLMNOPQRST\nZ                   \n");
+}
+
 TEST_F(KeyboardTestSessionTest, LockLightsAreReadBackAfterTheirCommand) {
   KeyboardTestSession session(dorvel, host, reports.Sink());
   session.Submit(SwitchNumLock(true));

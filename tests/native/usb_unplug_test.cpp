@@ -94,8 +94,8 @@ TEST_F(UsbUnplug, TheCliToldTheWriteFailed) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_EQ(contents(work_ / "stderr.txt"),
-            "lavrix-cli: Gravação não efetuada: nenhum teclado respondeu. Verifique se o "
-            "teclado está conectado.\n");
+            "lavrix-cli: Gravação não efetuada: o teclado não confirmou a gravação. Verifique se "
+            "o teclado está conectado e grave de novo.\n");
   EXPECT_EQ(keyboard.Received().size(), kReportsBeforeLeaving * kReportLength);
 }
 

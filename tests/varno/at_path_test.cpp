@@ -163,4 +163,28 @@ TEST_F(VarnoAtPath, TxKbdSendsTheLowByteAndRxKbdReadsTheAnswer) {
   EXPECT_EQ(RxKbd(), kAcknowledge) << "nothing came: the data port still holds the last byte";
 }
 
+// What a caller cannot tell from RxKbd's byte: whether it came, or whether TxKbd sent at all.
+TEST_F(VarnoAtPath, ResultadoLeituraSaysWhetherTheLastExchangeGotAFreshByte) {
+  TxKbd(0xEE);
+  EXPECT_EQ(RxKbd(), kAcknowledge);
+  EXPECT_EQ(ResultadoLeitura(), 1);
+  EXPECT_EQ(RxKbd(), kAcknowledge);
+  EXPECT_EQ(ResultadoLeitura(), 0) << "the same byte again, but nothing came";
+
+  ASSERT_EQ(VelmarSimAtSilent(1), 1);
+  TxKbd(0xEE);
+  EXPECT_EQ(RxKbd(), kAcknowledge);
+  EXPECT_EQ(ResultadoLeitura(), 0) << "an unplugged keyboard leaves its last answer behind";
+  ASSERT_EQ(VelmarSimAtSilent(0), 1);
+
+  ASSERT_EQ(VelmarSimAtBusy(-1), 1);
+  TxKbd(0xEE);
+  RxKbd();
+  EXPECT_EQ(ResultadoLeitura(), 2);
+  ASSERT_EQ(VelmarSimAtBusy(0), 1);
+  TxKbd(0xEE);
+  EXPECT_EQ(RxKbd(), kAcknowledge);
+  EXPECT_EQ(ResultadoLeitura(), 1);
+}
+
 }  // namespace

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string_view>
+
+namespace lavrix {
+
+// A keyboard of the family is on the USB bus, but this user may not open it: the one remedy,
+// for every place that tells it.
+inline constexpr std::string_view kUsbWithoutPermission =
+    "Teclado USB encontrado, mas sem permissão: instale a regra do udev "
+    "60-velmar-keyboards.rules (veja o manual) e conecte o teclado de novo.";
+
+}  // namespace lavrix
