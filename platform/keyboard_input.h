@@ -29,8 +29,8 @@ struct KeyboardFilter {
 using KeyboardHookProc = std::function<void(const KeyEvent&)>;
 
 // An installed keyboard hook; removed when destroyed. From then on no call of its procedure
-// starts; one already running on another thread may finish (waiting for it could deadlock
-// with a procedure that takes a lock the remover holds).
+// starts; one already running on another thread may finish. Removing the last hook waits for
+// the platform's input thread to end, so the remover must not hold a lock a procedure takes.
 class VELMAR_PLATFORM_API KeyboardHook {
  public:
   virtual ~KeyboardHook() = default;

@@ -1,0 +1,35 @@
+// A host may load and unload the device library at run time: no thread of it is left behind.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "tests/native/native_testbed.h"
+
+namespace velmar::native_testing {
+namespace {
+
+class LibraryUnload : public NativeTestbedTest {};
+
+TEST_F(LibraryUnload, OpenCloseAndDlcloseLeaveNoReaderThread) {
+  constexpr const char* kDorvel = "/dev/velmar-native/dev/input/event7";
+  testbed.AddDevices("input/dorvel_keyboard.umockdev");
+  testbed.LoadIoctl(kDorvel, "input/dorvel_keyboard.ioctl");
+  const std::string command =
+      std::string(VELMAR_BINARY_DIR "/tests/native_unload_probe '") +
+      (testbed.Dir() / testbed.Prefix().relative_path() / "dev/input").string() + "' 2>&1";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+  ASSERT_TRUE(pipe);
+  std::string output;
+  for (int c; (c = std::fgetc(pipe.get())) != EOF;)
+    output += static_cast<char>(c);
+  const int status = ::pclose(pipe.release());
+  ASSERT_TRUE(WIFEXITED(status)) << "the probe died by signal " << WTERMSIG(status) << "\n"
+                                 << output;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+}
+
+}  // namespace
+}  // namespace velmar::native_testing
