@@ -18,7 +18,8 @@ enum class Option {
   Paper,
   Define,
   HideEmpty,
-  KeyCaptions
+  KeyCaptions,
+  WholeCard
 };
 
 struct OptionName {
@@ -27,13 +28,14 @@ struct OptionName {
   bool takesValue;
 };
 
-constexpr std::array<OptionName, 11> kOptions{{
+constexpr std::array<OptionName, 12> kOptions{{
     {"--page", Option::Page, true},
     {"-o", Option::Output, true},
     {"--output", Option::Output, true},
     {"--log", Option::Log, true},
     {"--wait", Option::Wait, false},
     {"--tempo", Option::Seconds, true},
+    {"--mostrar-cartao", Option::WholeCard, false},
     {"--tamanho", Option::CardSize, true},
     {"--papel", Option::Paper, true},
     {"--definir", Option::Define, true},
@@ -58,7 +60,7 @@ const std::array<CommandRule, 8>& Rules() {
       {Command::Diff, "diff", 2, {}},
       {Command::Write, "write", 1, {Option::Wait, Option::Log}},
       // The subcommand and its own operands: teste display "LINHA 1" "LINHA 2".
-      {Command::Test, "teste", 1, {Option::Seconds}, false, 2},
+      {Command::Test, "teste", 1, {Option::Seconds, Option::WholeCard}, false, 2},
       {Command::Keyboards, "teclados", 0, {}},
       // With --definir POS, the legend follows the file.
       {Command::Legendas,
@@ -176,6 +178,9 @@ Outcome<Invocation> ParseCommandLine(std::span<const std::string> arguments) {
         break;
       case Option::KeyCaptions:
         invocation.keyCaptions = true;
+        break;
+      case Option::WholeCard:
+        invocation.wholeCard = true;
         break;
     }
   }
