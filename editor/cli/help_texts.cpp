@@ -83,9 +83,11 @@ constexpr std::string_view kTestHelp =
     "  teste display \"L1\" [\"L2\"]      limpa o display e mostra as linhas (20 caracteres)\n"
     "  teste beep                     liga o bip por um segundo\n"
     "  teste leds num|caps on|off     acende ou apaga a luz do Num Lock ou do Caps Lock\n"
-    "  teste cartao [--tempo S]       espera um cartão (até S segundos, 30 sem --tempo) e o\n"
-    "                                 mostra; precisa ler o teclado: no Linux, o usuário deve\n"
-    "                                 estar no grupo input\n"
+    "  teste cartao [--tempo S] [--mostrar-cartao]\n"
+    "                                 espera um cartão (até S segundos, 30 sem --tempo) e o\n"
+    "                                 mostra com o número mascarado (6 primeiros e 4 últimos\n"
+    "                                 dígitos), inteiro com --mostrar-cartao; precisa ler o\n"
+    "                                 teclado: no Linux, o usuário deve estar no grupo velmar\n"
     "  teste reset                    reinicia o teclado (cerca de 7 s no USB)\n";
 constexpr std::string_view kKeyboardsHelp =
     "Uso: lavrix-cli teclados\n"
