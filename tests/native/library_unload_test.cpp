@@ -18,7 +18,7 @@ TEST_F(LibraryUnload, OpenCloseAndDlcloseLeaveNoReaderThread) {
   testbed.AddDevices("input/dorvel_keyboard.umockdev");
   testbed.LoadIoctl(kDorvel, "input/dorvel_keyboard.ioctl");
   const std::string command =
-      std::string(VELMAR_BINARY_DIR "/tests/native_unload_probe '") +
+      std::string("exec " VELMAR_BINARY_DIR "/tests/native_unload_probe '") +
       (testbed.Dir() / testbed.Prefix().relative_path() / "dev/input").string() + "' 2>&1";
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
   ASSERT_TRUE(pipe);
