@@ -17,8 +17,12 @@ TEST_F(LibraryUnload, OpenCloseAndDlcloseLeaveNoReaderThread) {
   constexpr const char* kDorvel = "/dev/velmar-native/dev/input/event7";
   testbed.AddDevices("input/dorvel_keyboard.umockdev");
   testbed.LoadIoctl(kDorvel, "input/dorvel_keyboard.ioctl");
+  // The platform's services are never destroyed (libraries use them from their own unload), so
+  // each load leaves that one record behind: the leak check would count it, not a thread.
   const std::string command =
-      std::string("exec " VELMAR_BINARY_DIR "/tests/native_unload_probe '") +
+      std::string(
+          "exec env ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 " VELMAR_BINARY_DIR
+          "/tests/native_unload_probe '") +
       (testbed.Dir() / testbed.Prefix().relative_path() / "dev/input").string() + "' 2>&1";
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
   ASSERT_TRUE(pipe);
