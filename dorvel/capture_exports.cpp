@@ -1,3 +1,5 @@
+#include <string.h>
+
 #include <cstring>
 #include <mutex>
 
@@ -16,7 +18,8 @@ DORVEL_API void GetMCRBuf(uint8_t* buffer) {
     const auto* end = static_cast<const std::uint8_t*>(std::memchr(card.data(), 0, card.size()));
     const std::size_t length = end ? static_cast<std::size_t>(end - card.data()) + 1 : card.size();
     std::memcpy(buffer, card.data(), length);
-    library.McrBuffer[0] = 0;  // empty until the next card
+    // Empty until the next card, and the card's number gone from the library's memory.
+    explicit_bzero(library.McrBuffer.data(), library.McrBuffer.size());
   });
 }
 

@@ -98,11 +98,16 @@ DORVEL_API int32_t OpenDorvel(void) {
 DORVEL_API uint32_t CloseDorvel(void) {
   return guarded(0u, [] {
     LibraryState& library = state();
+    std::unique_ptr<velmar::platform::KeyboardHook> hook;
     {
       std::lock_guard lock(library.LibraryLock);
-      library.HookHandle.reset();
+      hook = std::move(library.HookHandle);
+      WipeCapture();
       library.Closed = 1;
     }
+    // Removing the last hook waits for the platform's input thread, which may be waiting for
+    // the lock inside the hook procedure.
+    hook.reset();
     CloseAllDevices();
     return WaitMs(300);
   });

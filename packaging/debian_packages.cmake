@@ -1,6 +1,6 @@
 # The two Debian packages, made by CPack from the install rules' components: `lavrix` (the
 # programs, libraries, udev rule and desktop files) and `libdorvel-32-dev` (for applications).
-set(VELMAR_MAINTAINER "Velmar <suporte@velmar.example>")
+set(VELMAR_MAINTAINER "Mantenedores do sistema de teclados Velmar <mantenedores@velmar.example>")
 
 # Each package carries its copyright and changelog; the changelog names the version built.
 set(velmar_debian_doc "${CMAKE_BINARY_DIR}/packaging/debian")
@@ -38,6 +38,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The libraries are private, beside the programs; dpkg-shlibdeps looks for them there.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS "${VELMAR_OUTPUT_DIR}")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# The folders CPack makes itself, as those of the install rules.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
 
 set(CPACK_DEBIAN_LAVRIX_PACKAGE_NAME lavrix)
 set(CPACK_DEBIAN_LAVRIX_PACKAGE_SECTION utils)
@@ -47,8 +49,8 @@ Lavrix configura os teclados de ponto de venda Velmar: escolhe o modelo, põe
 as teclas do PC nas posições da matriz de cada página, protege e importa
 layouts e grava o layout no teclado, por USB ou pela porta AT. O lavrix-cli
 faz o mesmo trabalho sem janela. Inclui as bibliotecas Varno e dorvel_32, a
-regra udev que dá ao usuário da sessão acesso aos teclados USB, o manual e as
-páginas de manual.")
+regra udev que dá ao grupo velmar e ao usuário da sessão acesso aos teclados
+da família, o manual e as páginas de manual.")
 set(CPACK_DEBIAN_LAVRIX_PACKAGE_CONTROL_EXTRA
     "${CMAKE_CURRENT_LIST_DIR}/debian/postinst" "${CMAKE_CURRENT_LIST_DIR}/debian/postrm")
 

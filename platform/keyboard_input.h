@@ -29,8 +29,8 @@ struct KeyboardFilter {
 using KeyboardHookProc = std::function<void(const KeyEvent&)>;
 
 // An installed keyboard hook; removed when destroyed. From then on no call of its procedure
-// starts; one already running on another thread may finish (waiting for it could deadlock
-// with a procedure that takes a lock the remover holds).
+// starts; one already running on another thread may finish. Removing the last hook waits for
+// the platform's input thread to end, so the remover must not hold a lock a procedure takes.
 class VELMAR_PLATFORM_API KeyboardHook {
  public:
   virtual ~KeyboardHook() = default;
@@ -60,7 +60,7 @@ class VELMAR_PLATFORM_API KeyboardInput {
   // state (and indicator), and hooks see the event marked as injected.
   virtual void injectKey(std::uint8_t virtualKey, std::uint8_t scanCode, std::uint32_t flags) = 0;
   // Whether keyboard input is there that this process may not read (on Linux: event nodes
-  // refused, for want of the input group) while no keyboard of the filter could be read.
+  // refused, for want of the udev rule's access) while no keyboard of the filter could be read.
   virtual bool readRefused(const KeyboardFilter& filter) = 0;
 };
 

@@ -18,7 +18,8 @@ enum class Option {
   Paper,
   Define,
   HideEmpty,
-  KeyCaptions
+  KeyCaptions,
+  WholeCard
 };
 
 struct OptionName {
@@ -29,7 +30,7 @@ struct OptionName {
 
 // The English spellings after each Portuguese one keep older scripts working; the help never
 // shows them.
-constexpr std::array<OptionName, 15> kOptions{{
+constexpr std::array<OptionName, 16> kOptions{{
     {"--pagina", Option::Page, true},
     {"--page", Option::Page, true},
     {"-o", Option::Output, true},
@@ -40,6 +41,7 @@ constexpr std::array<OptionName, 15> kOptions{{
     {"--esperar", Option::Wait, false},
     {"--wait", Option::Wait, false},
     {"--tempo", Option::Seconds, true},
+    {"--mostrar-cartao", Option::WholeCard, false},
     {"--tamanho", Option::CardSize, true},
     {"--papel", Option::Paper, true},
     {"--definir", Option::Define, true},
@@ -65,7 +67,7 @@ const std::array<CommandRule, 8>& Rules() {
       {Command::Diff, "comparar", "diff", 2, {}},
       {Command::Write, "gravar", "write", 1, {Option::Wait, Option::Log}},
       // The subcommand and its own operands: teste display "LINHA 1" "LINHA 2".
-      {Command::Test, "teste", {}, 1, {Option::Seconds}, false, 2},
+      {Command::Test, "teste", {}, 1, {Option::Seconds, Option::WholeCard}, false, 2},
       {Command::Keyboards, "teclados", {}, 0, {}},
       // With --definir POS, the legend follows the file.
       {Command::Legendas,
@@ -184,6 +186,9 @@ Outcome<Invocation> ParseCommandLine(std::span<const std::string> arguments) {
         break;
       case Option::KeyCaptions:
         invocation.keyCaptions = true;
+        break;
+      case Option::WholeCard:
+        invocation.wholeCard = true;
         break;
     }
   }

@@ -22,6 +22,7 @@ struct Invocation {
   std::optional<std::string> log;
   bool wait = false;
   std::optional<std::string> seconds;  // teste cartao --tempo
+  bool wholeCard = false;              // teste cartao --mostrar-cartao
   // legendas
   std::optional<std::string> cardSize;
   std::optional<std::string> paper;

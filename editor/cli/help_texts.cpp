@@ -124,9 +124,11 @@ constexpr std::string_view kTestHelp =
     "  teste leds num|caps on|off     acende ou apaga a luz do Num Lock ou do Caps Lock; a\n"
     "                                 biblioteca muda a trava do próprio PC, e as luzes do\n"
     "                                 PC acompanham\n"
-    "  teste cartao [--tempo S]       espera um cartão (até S segundos, 30 sem --tempo) e o\n"
-    "                                 mostra; precisa ler o teclado: no Linux, o usuário deve\n"
-    "                                 estar no grupo input\n"
+    "  teste cartao [--tempo S] [--mostrar-cartao]\n"
+    "                                 espera um cartão (até S segundos, 30 sem --tempo) e o\n"
+    "                                 mostra com o número mascarado (6 primeiros e 4 últimos\n"
+    "                                 dígitos), inteiro com --mostrar-cartao; precisa ler o\n"
+    "                                 teclado: no Linux, o usuário deve estar no grupo velmar\n"
     "  teste reset                    reinicia o teclado (cerca de 7 s no USB)\n";
 constexpr std::string_view kKeyboardsHelp =
     "Uso: lavrix-cli teclados\n"

@@ -27,7 +27,7 @@ constexpr std::string_view kNoKeyboard =
     "Nenhum teclado respondeu. Verifique se o teclado está conectado.";
 constexpr std::string_view kInputRefused =
     "Sem permissão para ler o teclado (/dev/input/event*), por onde chegam os cartões.\n"
-    "Inclua o usuário no grupo input (sudo usermod -aG input $USER) e entre de novo na sessão.";
+    "Inclua o usuário no grupo velmar (sudo usermod -aG velmar $USER) e entre de novo na sessão.";
 
 // The library switches the lock of the PC itself, so no one takes the PC's lights for a fault.
 constexpr std::string_view kPcLightsFollow =
@@ -107,7 +107,7 @@ std::optional<bool> OnOff(std::string_view word) {
 }
 
 int WaitForCard(DorvelCalls& dorvel, HostKeyboard& host, Runner& runner, int seconds,
-                std::ostream& out, std::ostream& err) {
+                CardNumber shown, std::ostream& out, std::ostream& err) {
   if (host.InputAccessRefused()) {
     err << "lavrix-cli: " << kInputRefused << "\n";
     return kNotDone;
@@ -126,7 +126,7 @@ int WaitForCard(DorvelCalls& dorvel, HostKeyboard& host, Runner& runner, int sec
     err << "lavrix-cli: Nenhum cartão lido em " << seconds << " s.\n";
     return kNotDone;
   }
-  for (const std::string& line : CardLines(*card))
+  for (const std::string& line : CardLines(*card, shown))
     out << line << "\n";
   return kSucceeded;
 }
@@ -145,6 +145,8 @@ int RunKeyboardTest(const Invocation& invocation, std::ostream& out, std::ostrea
     return Wrong(err, "Argumentos a mais para teste " + name + ".");
   if (invocation.seconds && name != "cartao")
     return Wrong(err, "A opção --tempo é só do teste cartao.");
+  if (invocation.wholeCard && name != "cartao")
+    return Wrong(err, "A opção --mostrar-cartao é só do teste cartao.");
   int seconds = kDefaultCardSeconds;
   if (invocation.seconds) {
     const auto given = WholeNumber(*invocation.seconds, 1, std::numeric_limits<int>::max());
@@ -190,7 +192,8 @@ int RunKeyboardTest(const Invocation& invocation, std::ostream& out, std::ostrea
     runner.Run(operands[1] == "num" ? SwitchNumLock(*lightOn) : SwitchCapsLock(*lightOn));
     out << kPcLightsFollow << "\n";
   } else if (name == "cartao") {
-    return WaitForCard(dorvel, host, runner, seconds, out, err);
+    return WaitForCard(dorvel, host, runner, seconds,
+                       invocation.wholeCard ? CardNumber::Whole : CardNumber::Masked, out, err);
   } else if (name == "reset") {
     out << "Reiniciando o teclado (cerca de 7 s no USB, 2 s no AT)...\n" << std::flush;
     runner.Run(ResetKeyboard());

@@ -3,13 +3,20 @@
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <string_view>
 
 #include "core/system_reason.h"
 
 namespace lavrix::cli {
 namespace {
 
-std::string CsvField(const std::string& text) {
+// A spreadsheet reads a field that starts with one of these as a formula.
+bool StartsLikeFormula(const std::string& text) {
+  return !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+}
+
+std::string CsvField(const std::string& field) {
+  const std::string text = StartsLikeFormula(field) ? "'" + field : field;
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
   std::string quoted = "\"";
   for (char c : text) {

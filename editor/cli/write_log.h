@@ -17,7 +17,8 @@ struct WriteRecord {
   std::string result;
 };
 
-// time,model,layout file,checksum in 8 hex digits,result; fields quoted where CSV needs it.
+// time,model,layout file,checksum in 8 hex digits,result; fields quoted where CSV needs it, and
+// a field a spreadsheet would take for a formula (=, +, -, @, tab or CR first) led by a '.
 std::string CsvLine(const WriteRecord& record);
 
 // Adds the line to the end of the file, creating it if needed.

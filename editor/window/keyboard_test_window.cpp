@@ -205,6 +205,7 @@ QWidget* KeyboardTestWindow::BuildCardFrame() {
   auto* echo = Switch("ChkEco", "Eco no display");
   auto* mask = Switch("ChkEcoMascara", "Eco como *");
   auto* pass = Named(new QPushButton("&Passe um cartão"), "CmdPasseCartao");
+  wholeCard_ = Switch("ChkCartaoInteiro", "Mostrar cartão inteiro");
   card_ = Named(new QLabel, "LblCartao");
   card_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   card_->setWordWrap(true);
@@ -229,6 +230,7 @@ QWidget* KeyboardTestWindow::BuildCardFrame() {
   layout->addWidget(echo, 1, 0);
   layout->addWidget(mask, 1, 1);
   layout->addWidget(pass, 2, 0);
+  layout->addWidget(wholeCard_, 2, 1);
   layout->addWidget(card_, 3, 0, 1, 2);
   layout->addWidget(operatorKey, 4, 0);
   layout->addWidget(readKey, 4, 1);
@@ -295,7 +297,8 @@ void KeyboardTestWindow::ShowPresence(const KeyboardPresence& presence) {
 
 void KeyboardTestWindow::ShowCard(const CardRead& card) {
   QStringList lines;
-  for (const std::string& line : CardLines(card))
+  const CardNumber shown = wholeCard_->isChecked() ? CardNumber::Whole : CardNumber::Masked;
+  for (const std::string& line : CardLines(card, shown))
     lines << Text(line);
   card_->setText(lines.join('\n'));
 }

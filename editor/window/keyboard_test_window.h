@@ -60,6 +60,7 @@ class KeyboardTestWindow : public QWidget {
   QCheckBox* keyboardOn_;
   QLabel* keyboardWarning_;
   QLabel* lights_;
+  QCheckBox* wholeCard_;  // the card number shown whole, for the technician who asks
   QLabel* card_;
   QLabel* operatorKey_;
   QPushButton* reset_;

@@ -86,11 +86,6 @@ class EvdevInput final : public std::enable_shared_from_this<EvdevInput> {
     if (wakeFd_ >= 0) ::close(wakeFd_);
   }
 
-  // The service is gone: the reader ends once no hook is left either.
-  void serviceGone() {
-    serviceGone_ = true;
-    stopIfUnused();
-  }
   EvdevInput(const EvdevInput&) = delete;
   EvdevInput& operator=(const EvdevInput&) = delete;
 
@@ -107,17 +102,21 @@ class EvdevInput final : public std::enable_shared_from_this<EvdevInput> {
     return hook;
   }
 
-  // A call already running on another thread is not waited for: its procedure may be waiting
-  // for a lock the remover holds.
+  // A call already running on another thread is waited for only when the last hook goes.
   void removeHook(const std::shared_ptr<HookEntry>& hook) {
     hook->removed = true;
+    bool last = false;
     {
       std::lock_guard lock(hooksMutex_);
       std::erase(hooks_, hook);
+      last = hooks_.empty();
     }
     rescan();
-    wake();  // to stop polling devices no hook listens to
-    stopIfUnused();
+    if (last) {
+      stopReader();
+    } else {
+      wake();  // to stop polling devices no hook listens to
+    }
   }
 
   bool isKeyDown(std::uint8_t virtualKey) {
@@ -235,20 +234,34 @@ class EvdevInput final : public std::enable_shared_from_this<EvdevInput> {
     }
   }
 
-  void stopIfUnused() {
+  // The reader runs while some hook is installed. No thread of this library may outlive the
+  // last hook: a host that unloads the libraries afterwards would have it run unmapped code.
+  void stopReader() {
+    std::lock_guard lock(threadMutex_);
     {
-      std::lock_guard lock(hooksMutex_);
-      if (!serviceGone_ || !hooks_.empty()) return;
+      std::lock_guard hooksLock(hooksMutex_);
+      if (!hooks_.empty() || !reader_.joinable()) return;
     }
     stopReader_ = true;
     wake();
+    // A procedure removed the last hook: the reader ends when it returns, the next start joins.
+    if (reader_.get_id() == std::this_thread::get_id()) return;
+    reader_.join();
+    stopReader_ = false;
   }
 
-  // One reader for the life of the service, started by the first hook; without hooks it only
-  // watches the directory.
   void startReader() {
     std::lock_guard lock(threadMutex_);
-    if (reader_.joinable() || wakeFd_ < 0) return;
+    if (reader_.joinable()) {
+      if (!stopReader_) return;
+      if (reader_.get_id() == std::this_thread::get_id()) {
+        stopReader_ = false;  // a procedure put a hook back: the reader goes on
+        return;
+      }
+      reader_.join();
+      stopReader_ = false;
+    }
+    if (wakeFd_ < 0) return;
     try {
       reader_ = std::thread([self = shared_from_this()] { self->read(); });
     } catch (const std::system_error&) {
@@ -347,7 +360,6 @@ class EvdevInput final : public std::enable_shared_from_this<EvdevInput> {
   std::mutex threadMutex_;
   std::thread reader_;
   std::atomic<bool> stopReader_ = false;
-  std::atomic<bool> serviceGone_ = false;
 };
 
 class EvdevHook final : public KeyboardHook {
@@ -367,7 +379,6 @@ class EvdevKeyboardInput final : public KeyboardInput {
  public:
   explicit EvdevKeyboardInput(const std::filesystem::path& inputDirectory)
       : input_(std::make_shared<EvdevInput>(inputDirectory)) {}
-  ~EvdevKeyboardInput() override { input_->serviceGone(); }
   EvdevKeyboardInput(const EvdevKeyboardInput&) = delete;
   EvdevKeyboardInput& operator=(const EvdevKeyboardInput&) = delete;
 

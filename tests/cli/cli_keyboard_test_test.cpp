@@ -79,6 +79,7 @@ TEST_F(CliKeyboardTest, WrongArgumentsAreRefusedBeforeTheKeyboardIsTouched) {
                                              {"teste", "leds", "num", "talvez"},
                                              {"teste", "leds", "scroll", "on"},
                                              {"teste", "beep", "--tempo", "3"},
+                                             {"teste", "beep", "--mostrar-cartao"},
                                              {"teste", "cartao", "--tempo", "0"},
                                              {"teste", "cartao", "--tempo", "dez"}}) {
     const CliRun run = RunCli(arguments, directory.path(), "usb-dorvel", simDirectory());
@@ -101,30 +102,38 @@ TEST_F(CliKeyboardTest, ACardTimeOutIsNotDone) {
 }
 
 // In this process, so that a card can be typed on its virtual keyboard while the command waits.
-TEST(CliCardRead, ACardTypedThroughTheKeyboardIsPrinted) {
+TEST(CliCardRead, ACardTypedThroughTheKeyboardIsPrintedMaskedUnlessAskedWhole) {
   VelmarSimAttach("usb-dorvel");
-  std::jthread swipe([](std::stop_token stop) {
-    while (!stop.stop_requested() &&
-           lavrix::testing::SimState().find("card_framing=1\n") == std::string::npos) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    VelmarSimType("[4111111111111111]2612\r");
-  });
-  Invocation invocation;
-  invocation.command = Command::Test;
-  invocation.operands = {"cartao"};
-  invocation.seconds = "20";
-  std::ostringstream out;
-  std::ostringstream err;
-  EXPECT_EQ(RunKeyboardTest(invocation, out, err, lavrix::testing::DeliverablesAnchor()),
-            kSucceeded)
-      << err.str();
-  EXPECT_THAT(out.str(), HasSubstr("SetCard(1) → feito\nPasse um cartão (até 20 s)...\n"
-                                   "SetCard(0) → feito\n"
-                                   "Cartão lido: 22 bytes\n"
-                                   "Texto: [4111111111111111]2612\n"
-                                   "Trilha 1: 4111111111111111\n"
-                                   "Trilha 2: 2612\n"));
+  for (const bool whole : {false, true}) {
+    std::jthread swipe([](std::stop_token stop) {
+      while (!stop.stop_requested() &&
+             lavrix::testing::SimState().find("card_framing=1\n") == std::string::npos) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+      VelmarSimType("[4111111111111111]2612\r");
+    });
+    Invocation invocation;
+    invocation.command = Command::Test;
+    invocation.operands = {"cartao"};
+    invocation.seconds = "20";
+    invocation.wholeCard = whole;
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunKeyboardTest(invocation, out, err, lavrix::testing::DeliverablesAnchor()),
+              kSucceeded)
+        << err.str();
+    const std::string number = whole ? "4111111111111111" : "411111******1111";
+    EXPECT_THAT(out.str(), HasSubstr("SetCard(1) → feito\nPasse um cartão (até 20 s)...\n"
+                                     "SetCard(0) → feito\n"
+                                     "Cartão lido: 22 bytes\n"
+                                     "Texto: [" +
+                                     number +
+                                     "]2612\n"
+                                     "Trilha 1: " +
+                                     number +
+                                     "\n"
+                                     "Trilha 2: 2612\n"));
+  }
 }
 
 // A keyboard that stops taking reports makes each write wait for the system's timeout, twice

@@ -250,7 +250,7 @@ TEST_F(KeyboardTestSessionTest, ACardTypedByTheKeyboardIsFetchedWithItsTracks) {
     VelmarSimType("[4111111111111111]2612\r");
     const std::optional<CardRead> card = mailbox.Take(5s);
     ASSERT_TRUE(card);
-    EXPECT_THAT(CardLines(*card),
+    EXPECT_THAT(CardLines(*card, CardNumber::Whole),
                 ::testing::ElementsAre("Cartão lido: 22 bytes", "Texto: [4111111111111111]2612",
                                        "Trilha 1: 4111111111111111", "Trilha 2: 2612"));
   }

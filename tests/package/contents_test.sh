@@ -17,6 +17,13 @@ while read -r package path; do
 done <"$expected"
 [ "$missing" -eq 0 ] || fail "a package lacks expected files"
 
+# The packages were built under umask 002: every folder is still 755.
+for deb in "$folder"/*.deb; do
+  wrong=$(dpkg-deb --contents "$deb" | grep '^d' | grep -v '^drwxr-xr-x ' || true)
+  [ -z "$wrong" ] || fail "$(basename "$deb") has folders that are not 755:
+$wrong"
+done
+
 # The prefix itself lies in the test's folder (not /usr below a DESTDIR), so that a rule that
 # forgot DESTDIR could not write into the machine; the rules lay out <prefix>/usr the same way.
 stage="$work/stage"

@@ -158,12 +158,17 @@ class KeyboardTestWindowTest : public QObject {
     QVERIFY(!Control<QLabel>(*window, "LblAvisoTeclado").isVisible());
   }
 
-  void aCardPassedIsShownWithItsTracks() {
+  void aCardPassedIsShownMaskedOrWholeOnRequest() {
     auto window = OpenTestWindow();
     Click(*window, "CmdPasseCartao");
     QCOMPARE(Control<QLabel>(*window, "LblCartao").text(), "Passe um cartão...");
     // Listening since the window opened; the reader on after that.
     QTRY_VERIFY(Log(*window).contains("GetMCRMsg() → cartões ouvidos\nSetCard(1) → feito"));
+    VelmarSimType("[5500005555555559]2701\r");
+    QTRY_COMPARE(Control<QLabel>(*window, "LblCartao").text(),
+                 "Cartão lido: 22 bytes\nTexto: [550000******5559]2701\n"
+                 "Trilha 1: 550000******5559\nTrilha 2: 2701");
+    Check(*window, "ChkCartaoInteiro", true);
     VelmarSimType("[5500005555555559]2701\r");
     QTRY_COMPARE(Control<QLabel>(*window, "LblCartao").text(),
                  "Cartão lido: 22 bytes\nTexto: [5500005555555559]2701\n"
