@@ -36,11 +36,17 @@ kbuild=linux-kbuild-$(echo "$abi" | cut -d. -f1,2)
 packages=("linux-image-$abi-amd64" "linux-headers-$abi-amd64" "linux-headers-$abi-common"
   "$kbuild" udev libsystemd-shared)
 
+# Each package's file name in the cache, from apt where it answers, else the newest cached.
+declare -A files=()
+while read -r _ name _; do
+  files[${name%%_*}]=${name//%7e/\~}
+done < <(cd / && apt-get download --print-uris "${packages[@]}" 2>/dev/null || true)
 debs=()
 for package in "${packages[@]}"; do
-  name=$(cd "$cache" && apt-get download --print-uris "$package" 2>/dev/null | awk '{print $2}')
+  name=${files[$package]:-}
   if [[ -n "$name" && ! -s "$cache/$name" ]]; then
-    (cd "$cache" && apt-get download -q "$package" 2>&1 | grep -v '^W: Download is performed unsandboxed' || true)
+    (cd "$cache" && apt-get download -q "$package" 2>&1 |
+      grep -v '^W: Download is performed unsandboxed' || true)
   fi
   [[ -z "$name" ]] && name=$(find "$cache" -name "${package}_*.deb" -printf '%f\n' | sort -V | tail -1)
   [[ -n "$name" && -s "$cache/$name" ]] || skip "the Debian package $package cannot be fetched"

@@ -15,3 +15,121 @@ wait_for() {
     sleep 0.1
   done
 }
+
+gadgets=/sys/kernel/config/usb_gadget
+
+# Report descriptors as printf escapes: a vendor collection with a 63-byte output report (64
+# with the id byte the host counts), the boot keyboard, and both in one with report ids 1 and 2.
+vendor_descriptor='\x06\x00\xff\x09\x01\xa1\x01\x09\x02\x15\x00\x26\xff\x00\x75\x08\x95\x3f\x91\x02\xc0'
+keyboard_items='\x05\x07\x19\xe0\x29\xe7\x15\x00\x25\x01\x75\x01\x95\x08\x81\x02\x95\x01\x75\x08\x81\x03\x95\x05\x75\x01\x05\x08\x19\x01\x29\x05\x91\x02\x95\x01\x75\x03\x91\x03\x95\x06\x75\x08\x15\x00\x25\x65\x05\x07\x19\x00\x29\x65\x81\x00\xc0'
+keyboard_descriptor="\\x05\\x01\\x09\\x06\\xa1\\x01$keyboard_items"
+combined_descriptor="\\x05\\x01\\x09\\x06\\xa1\\x01\\x85\\x01$keyboard_items\\x06\\x00\\xff\\x09\\x01\\xa1\\x01\\x85\\x02\\x09\\x02\\x15\\x00\\x26\\xff\\x00\\x75\\x08\\x95\\x3f\\x91\\x02\\xc0"
+
+# make_gadget NAME VENDOR PRODUCT: an unplugged USB device of one configuration.
+make_gadget() {
+  mkdir "$gadgets/$1"
+  echo "$2" >"$gadgets/$1/idVendor"
+  echo "$3" >"$gadgets/$1/idProduct"
+  mkdir "$gadgets/$1/strings/0x409" "$gadgets/$1/configs/c.1"
+  echo Velmar >"$gadgets/$1/strings/0x409/manufacturer"
+  echo "$1" >"$gadgets/$1/strings/0x409/product"
+}
+
+# add_hid GADGET FUNCTION PROTOCOL REPORT_LENGTH DESCRIPTOR: one HID interface (protocol 1 is
+# the boot keyboard).
+add_hid() {
+  function=$gadgets/$1/functions/hid.$2
+  mkdir "$function"
+  echo "$3" >"$function/protocol"
+  echo "$3" >"$function/subclass"
+  echo "$4" >"$function/report_length"
+  printf "$5" >"$function/report_desc"
+  ln -s "$function" "$gadgets/$1/configs/c.1/"
+}
+
+# hidg_node GADGET FUNCTION: the function's device end node.
+hidg_node() {
+  number=$(cut -d: -f2 "$gadgets/$1/functions/hid.$2/dev")
+  echo "/dev/hidg$number"
+}
+
+# plug GADGET [UDC]: connects the device; returns once the host has its hidraw nodes.
+plug() {
+  before=$(ls /sys/class/hidraw | wc -l)
+  interfaces=$(ls -d "$gadgets/$1"/configs/c.1/hid.* | wc -l)
+  echo "${2:-dummy_udc.0}" >"$gadgets/$1/UDC"
+  tries=50
+  while [ "$(ls /sys/class/hidraw | wc -l)" -lt $((before + interfaces)) ]; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || fail "the host did not take the gadget $1"
+    sleep 0.05
+  done
+}
+
+unplug() {
+  echo "" >"$gadgets/$1/UDC"
+}
+
+remove_gadget() {
+  [ -z "$(cat "$gadgets/$1/UDC")" ] || unplug "$1"
+  rm -f "$gadgets/$1"/configs/c.1/hid.*
+  rmdir "$gadgets/$1"/configs/c.1 "$gadgets/$1"/functions/hid.* "$gadgets/$1/strings/0x409"
+  rmdir "$gadgets/$1"
+}
+
+# usb_ids DEVICE: the vendor and product ids of a virtual keyboard's name.
+usb_ids() {
+  case $1 in
+    usb-dorvel) echo 0x1753 0x0101 ;;
+    usb-ilvar) echo 0x1753 0x0301 ;;
+    *) fail "no ids for $1" ;;
+  esac
+}
+
+# plain_keyboard DEVICE: a gadget of the device's ids with the vendor interface alone, plugged;
+# its device end node in $node.
+plain_keyboard() {
+  # shellcheck disable=SC2046 # two words
+  make_gadget "$1" $(usb_ids "$1")
+  add_hid "$1" vendor 0 63 "$vendor_descriptor"
+  plug "$1"
+  node=$(hidg_node "$1" vendor)
+}
+
+# start_end DEVICE NODE FOLDER [--no-read]: the virtual keyboard plays the node; its pid in $end.
+start_end() {
+  vm_device_end "$@" &
+  end=$!
+}
+
+stop_end() {
+  kill -TERM "$end"
+  wait "$end" || fail "the device end failed"
+}
+
+# write_layout FILE MODEL: a layout whose every cell holds a code of its own.
+write_layout() {
+  awk -v model="$2" 'BEGIN {
+    for (i = 0; i < 512; i++) printf "%d\r\n", (i * 13 + 7) % 256
+    printf "0\r\n0\r\n0\r\n%d\r\n", model
+  }' >"$1"
+}
+
+# simulated DEVICE COMMAND...: the command on the simulated platform, its keyboard's files in
+# ./sim.
+simulated() {
+  device=$1
+  shift
+  mkdir -p sim
+  VELMAR_PLATFORM=sim VELMAR_SIM_DEVICES=$device VELMAR_SIM_DIR=$PWD/sim "$@"
+}
+
+# same_file A B WHAT: fails showing both when they differ.
+same_file() {
+  cmp -s "$1" "$2" && return 0
+  echo "--- $1"
+  cat "$1"
+  echo "--- $2"
+  cat "$2"
+  fail "$3 differs"
+}
