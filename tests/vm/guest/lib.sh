@@ -86,14 +86,26 @@ usb_ids() {
   esac
 }
 
-# plain_keyboard DEVICE: a gadget of the device's ids with the vendor interface alone, plugged;
-# its device end node in $node.
-plain_keyboard() {
+# keyboard SHAPE DEVICE: a gadget of the device's ids, plugged, its vendor interface's end node
+# in $node and its keyboard interface's (if any) in $keys. Shapes: "plain", the vendor interface
+# alone; "two", a boot-keyboard interface first and the vendor interface; "combined", one
+# interface holding a keyboard collection (report id 1) and the vendor one (report id 2).
+keyboard() {
   # shellcheck disable=SC2046 # two words
-  make_gadget "$1" $(usb_ids "$1")
-  add_hid "$1" vendor 0 63 "$vendor_descriptor"
-  plug "$1"
-  node=$(hidg_node "$1" vendor)
+  make_gadget "$2" $(usb_ids "$2")
+  keys=
+  case $1 in
+    plain) add_hid "$2" vendor 0 63 "$vendor_descriptor" ;;
+    two)
+      add_hid "$2" keys 1 8 "$keyboard_descriptor"
+      add_hid "$2" vendor 0 63 "$vendor_descriptor"
+      keys=$(hidg_node "$2" keys)
+      ;;
+    combined) add_hid "$2" vendor 0 64 "$combined_descriptor" ;;
+    *) fail "no gadget shape $1" ;;
+  esac
+  plug "$2"
+  node=$(hidg_node "$2" vendor)
 }
 
 # start_end DEVICE NODE FOLDER [--no-read]: the virtual keyboard plays the node; its pid in $end.
@@ -122,6 +134,33 @@ simulated() {
   shift
   mkdir -p sim
   VELMAR_PLATFORM=sim VELMAR_SIM_DEVICES=$device VELMAR_SIM_DIR=$PWD/sim "$@"
+}
+
+# same_as_simulated SHAPE DEVICE COMMAND...: runs the command against the virtual keyboard on a
+# gadget of that shape and, at the same time, on the simulated platform; its exit status, its
+# output and every file the simulated keyboard left (reports, EEPROM, state, display) must be
+# the same. The report id byte is the vendor collection's own in the combined shape.
+same_as_simulated() {
+  shape=$1
+  device=$2
+  shift 2
+  simulated "$device" "$@" >sim-output.txt 2>&1 &
+  reference=$!
+  keyboard "$shape" "$device"
+  start_end "$device" "$node" real
+  status=0
+  "$@" >real-output.txt 2>&1 || status=$?
+  stop_end
+  remove_gadget "$device"
+  sim_status=0
+  wait "$reference" || sim_status=$?
+  cat real-output.txt
+  [ "$shape" != combined ] || sed -i 's/^\([a-z-]*\) 02/\1 00/' real/traffic.log
+  [ "$status" = "$sim_status" ] || fail "exit status $status, on the simulated platform $sim_status"
+  same_file sim-output.txt real-output.txt "the output"
+  for file in sim/*; do
+    same_file "$file" "real/${file#sim/}" "${file#sim/}"
+  done
 }
 
 # same_file A B WHAT: fails showing both when they differ.
