@@ -31,6 +31,8 @@ module_file() {
   find "$modules" "$vm/module" -name "$1.ko" -print -quit
 }
 declare -A loaded=()
+# Two USB controllers: one for our keyboards, one for another vendor's device beside them.
+declare -A options=([dummy_hcd]=num=2)
 order=()
 add_module() {
   local name=${1//-/_}
@@ -46,7 +48,7 @@ add_module() {
     add_module "$dependency"
   done
   cp "$file" "$stage/lib/modules/"
-  order+=("$(basename "$file")")
+  order+=("$(basename "$file") ${options[$name]:-}")
 }
 for module in configfs libcomposite usb_f_hid dummy_hcd usbhid hid-generic evdev serio_raw \
   velmar_userio; do

@@ -1,8 +1,21 @@
-# Sourced by every scenario in the guest: strict mode and the checks they share.
+# Sourced by every scenario in the guest: strict mode, the checks and devices they share, and
+# a clean guest for the next scenario however this one ends.
 set -eu
 
+end=
+leave_clean() {
+  [ -z "$end" ] || kill -TERM "$end" 2>/dev/null || true
+  for gadget in /sys/kernel/config/usb_gadget/*; do
+    [ -d "$gadget" ] && remove_gadget "${gadget##*/}" 2>/dev/null || true
+  done
+}
+trap leave_clean EXIT
+
+# Says what failed, with the kernel's last words.
 fail() {
   echo "FAIL: $*"
+  echo "--- the kernel's last messages"
+  dmesg | tail -n 20
   exit 1
 }
 
@@ -108,6 +121,14 @@ keyboard() {
   node=$(hidg_node "$2" vendor)
 }
 
+# fill_queue NODE: four reports written to a hidraw node and never taken fill the gadget's queue
+# (f_hid keeps four), so that the next write blocks as on a keyboard that stopped reading.
+fill_queue() {
+  for report in 1 2 3 4; do
+    head -c 64 /dev/zero >"$1"
+  done
+}
+
 # start_end DEVICE NODE FOLDER [--no-read]: the virtual keyboard plays the node; its pid in $end.
 start_end() {
   vm_device_end "$@" &
@@ -117,6 +138,7 @@ start_end() {
 stop_end() {
   kill -TERM "$end"
   wait "$end" || fail "the device end failed"
+  end=
 }
 
 # write_layout FILE MODEL: a layout whose every cell holds a code of its own.
@@ -171,4 +193,14 @@ same_file() {
   echo "--- $2"
   cat "$2"
   fail "$3 differs"
+}
+
+# wait_for_output FILE TEXT [COUNT]: waits up to 30 s until TEXT is in FILE COUNT times (1).
+wait_for_output() {
+  tries=300
+  while [ "$(grep -c -F -- "$2" "$1" 2>/dev/null)" -lt "${3:-1}" ]; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || fail "\"$2\" did not come; the output: $(cat "$1")"
+    sleep 0.1
+  done
 }
