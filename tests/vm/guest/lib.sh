@@ -204,3 +204,28 @@ wait_for_output() {
     sleep 0.1
   done
 }
+
+serio=/sys/bus/serio/devices
+
+# lines FILE: its number of lines, 0 while it does not exist.
+lines() {
+  if [ -f "$1" ]; then wc -l <"$1"; else echo 0; fi
+}
+
+# atkbd_port NAME: waits up to 5 s until atkbd holds a serio port of that name ("Velmar user
+# serio port" or "i8042 KBD port") and its event node is there; the port in $port.
+atkbd_port() {
+  tries=100
+  while :; do
+    for candidate in "$serio"/*; do
+      [ "$(cat "$candidate/description" 2>/dev/null)" = "$1" ] || continue
+      [ "$(basename "$(readlink "$candidate/driver" 2>/dev/null)")" = atkbd ] || continue
+      ls "$candidate"/input/input*/event* >/dev/null 2>&1 || continue
+      port=${candidate##*/}
+      return 0
+    done
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || fail "atkbd does not hold the $1"
+    sleep 0.05
+  done
+}
