@@ -17,9 +17,9 @@ mkdir -p "$work/etc"
 cp "$here/fuzz/corpus/vly_reader_fuzz/default.vly" "$work/modelo0.vly"
 cd "$work"
 
-# Runs lavrix-cli write once and prints the milliseconds it took; run with sh -c, $0 the CLI.
+# Runs lavrix-cli gravar once and prints the milliseconds it took; run with sh -c, $0 the CLI.
 timed_write='start=$(date +%s%N)
-"$0" write modelo0.vly >/dev/null 2>err.txt || { cat err.txt >&2; exit 1; }
+"$0" gravar modelo0.vly >/dev/null 2>err.txt || { cat err.txt >&2; exit 1; }
 echo $((($(date +%s%N) - start) / 1000000))'
 
 # The platform reads report descriptors below its prefix: the link puts the testbed's sysfs

@@ -40,13 +40,14 @@ std::string CliManPage(const PageSources& sources) {
     const HelpParts help = SplitUsage(cli::HelpBody(command));
     synopsis.insert(synopsis.end(), help.usageForms.begin(), help.usageForms.end());
     commands += ".SS " + std::string(cli::CommandName(command)) + "\n" +
-                UsageToRoff(help.usageForms) + HelpToRoff(help.rest);
+                UsageToRoff(help.usageForms) + HelpToRoff(help.rest) +
+                HelpToRoff(cli::ExitStatusText(command));
   }
   return Page("lavrix-cli", sources,
               {{"SINOPSE", UsageToRoff(synopsis)},
                {"DESCRIÇÃO", HelpToRoff(program.rest)},
                {"COMANDOS", commands},
-               {"SAÍDA", HelpToRoff(cli::ExitStatusText())}});
+               {"SAÍDA", HelpToRoff(cli::ExitStatusText(std::nullopt))}});
 }
 
 }  // namespace lavrix::man

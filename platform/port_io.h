@@ -25,6 +25,9 @@ class VELMAR_PLATFORM_API PortIo {
   virtual bool write(std::uint16_t port, std::uint8_t value) = 0;
   // The keyboard ports behind the controller; empty when there is no keyboard port.
   virtual std::vector<KeyboardPortInfo> keyboardPorts() = 0;
+  // Bytes of keys typed while this process held the keyboard port, as scan code set 1 (0x1E
+  // 0x9E for an "a"): kept apart from the answers, and counted.
+  virtual std::uint64_t keyBytesSetAside() = 0;
 };
 
 }  // namespace velmar::platform

@@ -78,7 +78,7 @@ int RunImport(const Invocation& invocation, std::ostream& out, std::ostream& err
   if (!button) {
     return Fail(err,
                 {"Tipo de arquivo antigo desconhecido: " + invocation.operands[0] +
-                 ". Os tipos estão em \"lavrix-cli import --help\"."},
+                 ". Os tipos estão em \"lavrix-cli importar --help\"."},
                 kBadInput);
   }
   auto bytes = ReadWholeFile(invocation.operands[1], kLargestOldFile);

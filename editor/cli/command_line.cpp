@@ -27,11 +27,17 @@ struct OptionName {
   bool takesValue;
 };
 
-constexpr std::array<OptionName, 11> kOptions{{
+// The English spellings after each Portuguese one keep older scripts working; the help never
+// shows them.
+constexpr std::array<OptionName, 15> kOptions{{
+    {"--pagina", Option::Page, true},
     {"--page", Option::Page, true},
     {"-o", Option::Output, true},
+    {"--saida", Option::Output, true},
     {"--output", Option::Output, true},
+    {"--registro", Option::Log, true},
     {"--log", Option::Log, true},
+    {"--esperar", Option::Wait, false},
     {"--wait", Option::Wait, false},
     {"--tempo", Option::Seconds, true},
     {"--tamanho", Option::CardSize, true},
@@ -44,6 +50,7 @@ constexpr std::array<OptionName, 11> kOptions{{
 struct CommandRule {
   Command command;
   std::string_view name;
+  std::string_view englishName;  // still accepted, never shown
   std::size_t operands;
   std::vector<Option> options;
   bool outputRequired = false;
@@ -52,17 +59,18 @@ struct CommandRule {
 
 const std::array<CommandRule, 8>& Rules() {
   static const std::array<CommandRule, 8> rules{{
-      {Command::Show, "show", 1, {Option::Page}},
-      {Command::Import, "import", 2, {Option::Output}, true},
-      {Command::Image, "image", 1, {Option::Output}},
-      {Command::Diff, "diff", 2, {}},
-      {Command::Write, "write", 1, {Option::Wait, Option::Log}},
+      {Command::Show, "mostrar", "show", 1, {Option::Page}},
+      {Command::Import, "importar", "import", 2, {Option::Output}, true},
+      {Command::Image, "imagem", "image", 1, {Option::Output}},
+      {Command::Diff, "comparar", "diff", 2, {}},
+      {Command::Write, "gravar", "write", 1, {Option::Wait, Option::Log}},
       // The subcommand and its own operands: teste display "LINHA 1" "LINHA 2".
-      {Command::Test, "teste", 1, {Option::Seconds}, false, 2},
-      {Command::Keyboards, "teclados", 0, {}},
+      {Command::Test, "teste", {}, 1, {Option::Seconds}, false, 2},
+      {Command::Keyboards, "teclados", {}, 0, {}},
       // With --definir POS, the legend follows the file.
       {Command::Legendas,
        "legendas",
+       {},
        1,
        {Option::Output, Option::CardSize, Option::Paper, Option::Define, Option::HideEmpty,
         Option::KeyCaptions},
@@ -74,7 +82,7 @@ const std::array<CommandRule, 8>& Rules() {
 
 const CommandRule* RuleOf(std::string_view name) {
   for (const CommandRule& rule : Rules()) {
-    if (rule.name == name) return &rule;
+    if (rule.name == name || (!rule.englishName.empty() && rule.englishName == name)) return &rule;
   }
   return nullptr;
 }

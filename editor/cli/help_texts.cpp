@@ -8,9 +8,47 @@ namespace lavrix::cli {
 namespace {
 
 constexpr std::string_view kStatuses =
-    "Saída: 0 quando o comando teve sucesso; 1 quando ele não foi efetuado (ou, em diff, quando\n"
-    "os arquivos diferem; em teclados, quando nenhum foi encontrado); 2 para argumentos ou\n"
-    "arquivos inválidos.\n";
+    "Saída: 0 quando o comando teve sucesso; 1 quando ele não foi efetuado (ou, em comparar,\n"
+    "quando os arquivos diferem; em teclados, quando nenhum foi encontrado); 2 para argumentos\n"
+    "ou arquivos inválidos. A ajuda de cada comando diz o que a saída significa nele.\n";
+
+constexpr std::string_view kShowStatuses =
+    "Saída: 0 quando o layout foi mostrado; 2 para argumentos inválidos ou um arquivo que não\n"
+    "existe ou não é um layout válido.\n";
+
+constexpr std::string_view kImportStatuses =
+    "Saída: 0 quando o layout novo foi salvo; 1 quando o arquivo novo não pôde ser escrito; 2\n"
+    "para argumentos inválidos, um tipo desconhecido ou um arquivo antigo que não existe ou\n"
+    "não tem o tamanho do tipo.\n";
+
+constexpr std::string_view kImageStatuses =
+    "Saída: 0 quando a imagem foi mostrada ou escrita no arquivo; 1 quando o arquivo de saída\n"
+    "não pôde ser escrito; 2 para argumentos inválidos, um arquivo que não é um layout válido\n"
+    "ou um modelo sem procedimento de gravação.\n";
+
+constexpr std::string_view kDiffStatuses =
+    "Saída: 0 quando não há diferenças; 1 quando os arquivos diferem; 2 para argumentos\n"
+    "inválidos ou um arquivo que não é um layout válido nem uma imagem de 512 bytes.\n";
+
+constexpr std::string_view kWriteStatuses =
+    "Saída: 0 quando o teclado confirmou a gravação (com --esperar, quando pelo menos um\n"
+    "teclado foi gravado e nenhum falhou); 1 quando a gravação não foi efetuada ou não foi\n"
+    "confirmada; 2 para argumentos inválidos, um arquivo que não é um layout válido ou um\n"
+    "modelo sem procedimento de gravação.\n";
+
+constexpr std::string_view kTestStatuses =
+    "Saída: 0 quando um teclado respondeu e recebeu o comando (em teste cartao, quando um\n"
+    "cartão foi lido); 1 quando nenhum teclado respondeu, o teclado não recebeu o comando,\n"
+    "falta a biblioteca dorvel_32 ou nenhum cartão foi lido no tempo; 2 para argumentos\n"
+    "inválidos.\n";
+
+constexpr std::string_view kKeyboardsStatuses =
+    "Saída: 0 quando pelo menos um teclado foi encontrado; 1 quando nenhum foi encontrado.\n";
+
+constexpr std::string_view kLegendasStatuses =
+    "Saída: 0 quando o PDF foi escrito ou a legenda foi definida; 1 quando o arquivo não pôde\n"
+    "ser escrito ou é protegido; 2 para argumentos inválidos ou um arquivo que não é um layout\n"
+    "válido.\n";
 
 constexpr std::string_view kProgramHelp =
     "Uso: lavrix-cli COMANDO [OPÇÕES]\n"
@@ -19,11 +57,11 @@ constexpr std::string_view kProgramHelp =
     "gravação do editor.\n"
     "\n"
     "Comandos:\n"
-    "  show ARQUIVO.vly [--page N]          mostra o modelo, a proteção e as páginas\n"
-    "  import TIPO ANTIGO.bin -o NOVO.vly    importa um layout antigo (*.bin)\n"
-    "  image ARQUIVO.vly [-o SAIDA.bin]      imagem de 512 bytes gravada num teclado USB\n"
-    "  diff A B                              compara dois layouts ou duas imagens\n"
-    "  write ARQUIVO.vly [--wait] [--log ARQUIVO.csv]\n"
+    "  mostrar ARQUIVO.vly [--pagina N]      mostra o modelo, a proteção e as páginas\n"
+    "  importar TIPO ANTIGO.bin -o NOVO.vly  importa um layout antigo (*.bin)\n"
+    "  imagem ARQUIVO.vly [-o SAIDA.bin]     imagem de 512 bytes gravada num teclado USB\n"
+    "  comparar A B                          compara dois layouts ou duas imagens\n"
+    "  gravar ARQUIVO.vly [--esperar] [--registro ARQUIVO.csv]\n"
     "                                        grava o layout no teclado\n"
     "  teste teclado|display|beep|leds|cartao|reset\n"
     "                                        testa o teclado pela biblioteca dorvel_32\n"
@@ -35,7 +73,7 @@ constexpr std::string_view kProgramHelp =
     "Use \"lavrix-cli COMANDO --help\" para a ajuda de cada comando.\n";
 
 constexpr std::string_view kShowHelp =
-    "Uso: lavrix-cli show ARQUIVO.vly [--page N]\n"
+    "Uso: lavrix-cli mostrar ARQUIVO.vly [--pagina N]\n"
     "\n"
     "Mostra o modelo, o nível de proteção e o lembrete do layout (nunca a senha) e cada página\n"
     "como a matriz do modelo: uma célula por posição visível, com o texto que o editor mostra.\n"
@@ -43,10 +81,10 @@ constexpr std::string_view kShowHelp =
     "um código são listadas abaixo da página. Um arquivo \"Só Gravação\" com senha própria\n"
     "não tem as posições mostradas, como no editor.\n"
     "\n"
-    "  --page N   mostra só a página N (1 a 4)\n";
+    "  --pagina N   mostra só a página N (1 a 4)\n";
 
 constexpr std::string_view kImageHelp =
-    "Uso: lavrix-cli image ARQUIVO.vly [-o SAIDA.bin]\n"
+    "Uso: lavrix-cli imagem ARQUIVO.vly [-o SAIDA.bin]\n"
     "\n"
     "Calcula os 512 bytes que a gravação do layout deixa na EEPROM de um teclado USB e os\n"
     "mostra em hexadecimal, 16 por linha, cada linha começando pelo seu endereço.\n"
@@ -54,24 +92,24 @@ constexpr std::string_view kImageHelp =
     "  -o SAIDA.bin   grava os 512 bytes no arquivo em vez de mostrá-los\n";
 
 constexpr std::string_view kDiffHelp =
-    "Uso: lavrix-cli diff A B\n"
+    "Uso: lavrix-cli comparar A B\n"
     "\n"
     "Compara dois layouts (*.vly) por página e posição, ou duas imagens de 512 bytes por\n"
     "endereço. Um layout comparado com uma imagem é comparado pela imagem que sua gravação\n"
     "deixa no teclado. Mostra uma linha por diferença.\n";
 
 constexpr std::string_view kWriteHelp =
-    "Uso: lavrix-cli write ARQUIVO.vly [--wait] [--log ARQUIVO.csv]\n"
+    "Uso: lavrix-cli gravar ARQUIVO.vly [--esperar] [--registro ARQUIVO.csv]\n"
     "\n"
     "Grava o layout no teclado pela biblioteca Varno, como o botão \"Gravar Teclado\" do\n"
     "editor: os mesmos blocos, na mesma ordem, com as mesmas pausas. Layouts protegidos são\n"
     "gravados como no editor. Só há sucesso quando a Varno confirma que o teclado recebeu o\n"
     "layout.\n"
     "\n"
-    "  --wait           espera um teclado USB ser conectado, grava-o e espera o próximo,\n"
-    "                   até Ctrl+C; conecte um teclado por vez e retire-o depois da gravação\n"
-    "  --log ARQ.csv    acrescenta uma linha por teclado: hora, modelo, arquivo de layout,\n"
-    "                   CRC-32 da imagem (o mesmo de \"image -o\") e resultado\n";
+    "  --esperar          espera um teclado USB ser conectado, grava-o e espera o próximo,\n"
+    "                     até Ctrl+C; conecte um teclado por vez e retire-o depois da gravação\n"
+    "  --registro ARQ.csv acrescenta uma linha por teclado: hora, modelo, arquivo de layout,\n"
+    "                     CRC-32 da imagem (o mesmo de \"imagem -o\") e resultado\n";
 
 constexpr std::string_view kTestHelp =
     "Uso: lavrix-cli teste SUBCOMANDO\n"
@@ -117,7 +155,7 @@ constexpr std::string_view kLegendasHelp =
 
 std::string ImportHelp() {
   std::string text =
-      "Uso: lavrix-cli import TIPO ANTIGO.bin -o NOVO.vly\n"
+      "Uso: lavrix-cli importar TIPO ANTIGO.bin -o NOVO.vly\n"
       "\n"
       "Importa um layout antigo como o comando \"Importar\" do editor e salva o arquivo que o\n"
       "editor salvaria logo depois (sem senha própria, proteção Livre). TIPO é o número ou o\n"
@@ -170,12 +208,31 @@ std::string HelpBody(std::optional<Command> command) {
   return text;
 }
 
-std::string_view ExitStatusText() {
+std::string_view ExitStatusText(std::optional<Command> command) {
+  if (!command) return kStatuses;
+  switch (*command) {
+    case Command::Show:
+      return kShowStatuses;
+    case Command::Import:
+      return kImportStatuses;
+    case Command::Image:
+      return kImageStatuses;
+    case Command::Diff:
+      return kDiffStatuses;
+    case Command::Write:
+      return kWriteStatuses;
+    case Command::Test:
+      return kTestStatuses;
+    case Command::Keyboards:
+      return kKeyboardsStatuses;
+    case Command::Legendas:
+      return kLegendasStatuses;
+  }
   return kStatuses;
 }
 
 std::string HelpText(std::optional<Command> command) {
-  return HelpBody(command) + "\n" + std::string(kStatuses);
+  return HelpBody(command) + "\n" + std::string(ExitStatusText(command));
 }
 
 }  // namespace lavrix::cli

@@ -8,13 +8,13 @@
 
 namespace lavrix::cli {
 
-// The program's help, or one command's, ended by the exit statuses.
+// The program's help, or one command's, ended by what its exit status means.
 std::string HelpText(std::optional<Command> command);
 
-// The same without the exit statuses, which the manual page gives once.
+// The same without the exit statuses, which the manual page gives in their own places.
 std::string HelpBody(std::optional<Command> command);
 
-// What the exit status of every command means.
-std::string_view ExitStatusText();
+// What the exit status means: of every command (nullopt), or of one.
+std::string_view ExitStatusText(std::optional<Command> command);
 
 }  // namespace lavrix::cli

@@ -18,7 +18,7 @@ std::string ProtectionText(std::int16_t level);
 // layout whose password is not the one the editor starts with.
 bool PositionsShown(const LayoutFile& file);
 
-// What `show` prints: model, protection, reminder, and each page (0-3, or only `page`) as the
+// What `mostrar` prints: model, protection, reminder, and each page (0-3, or only `page`) as the
 // model's matrix, hidden positions that hold a code listed under it.
 std::string DescribeLayout(const LayoutFile& file, std::optional<int> page);
 

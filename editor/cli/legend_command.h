@@ -9,7 +9,7 @@
 
 namespace lavrix::cli {
 
-// What `show` prints under the pages: one line per position with a legend, as the file writes
+// What `mostrar` prints under the pages: one line per position with a legend, as the file writes
 // it; empty when none has one.
 std::string DescribeLegends(const LayoutFile& file);
 

@@ -137,7 +137,7 @@ int RunWriteCommand(const Invocation& invocation, std::ostream& out, std::ostrea
   }
   VarnoBinding varno(besideAddress);
   const std::uint32_t checksum = Crc32(std::get<UsbImage>(image));
-  // --wait writes only keyboards it saw arrive on the bus.
+  // --esperar writes only keyboards it saw arrive on the bus.
   if (invocation.wait) {
     const Job job{file, plan, path, checksum, invocation.log, varno, nullptr};
     return WriteEachKeyboard(job, interruption, out, err);

@@ -6,7 +6,7 @@
 
 namespace lavrix::cli {
 
-// `write`: the layout into one keyboard, or with --wait into each keyboard plugged in until
+// `gravar`: the layout into one keyboard, or with --esperar into each keyboard plugged in until
 // interrupted. Varno is looked for beside the module that holds `besideAddress`.
 int RunWriteCommand(const Invocation& invocation, std::ostream& out, std::ostream& err,
                     const void* besideAddress);

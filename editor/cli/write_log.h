@@ -8,7 +8,7 @@
 
 namespace lavrix::cli {
 
-// One keyboard of a `write`, as its log line tells it.
+// One keyboard of a `gravar`, as its log line tells it.
 struct WriteRecord {
   std::string time;
   std::int16_t model = 0;

@@ -37,17 +37,25 @@ bool initHidapi() {
 
 class HidapiDevice final : public HidDevice {
  public:
-  HidapiDevice(hid_device* device, HidAttributes attributes, std::size_t outputLength)
-      : device_(device), attributes_(attributes), outputLength_(outputLength) {}
+  HidapiDevice(hid_device* device, HidAttributes attributes, CollectionOutput output)
+      : device_(device), attributes_(attributes), output_(output) {}
   ~HidapiDevice() override { hid_close(device_); }
   HidapiDevice(const HidapiDevice&) = delete;
   HidapiDevice& operator=(const HidapiDevice&) = delete;
 
   HidAttributes attributes() const override { return attributes_; }
-  std::size_t outputReportLength() const override { return outputLength_; }
+  std::size_t outputReportLength() const override { return output_.length; }
 
+  // The library numbers its reports 0, as on a device of its own; a collection that shares its
+  // interface with the keyboard's takes its reports by its own id.
   bool write(std::span<const std::uint8_t> report) override {
     if (report.empty()) return false;
+    std::vector<std::uint8_t> numbered;
+    if (output_.reportId != 0 && report[0] == 0) {
+      numbered.assign(report.begin(), report.end());
+      numbered[0] = output_.reportId;
+      report = numbered;
+    }
     std::lock_guard lock(mutex_);
     const int written = hid_write(device_, report.data(), report.size());
     return written >= 0 && static_cast<std::size_t>(written) == report.size();
@@ -56,7 +64,7 @@ class HidapiDevice final : public HidDevice {
  private:
   hid_device* const device_;
   const HidAttributes attributes_;
-  const std::size_t outputLength_;
+  const CollectionOutput output_;
   std::mutex mutex_;
 };
 
@@ -73,6 +81,9 @@ class HidapiBus final : public HidBus {
       if (info->path == nullptr ||
           std::ranges::any_of(devices, [&](const auto& seen) { return seen.path == info->path; }))
         continue;
+      // A node holding only a keyboard, keypad or mouse is not the device: a keyboard's own
+      // interface would take just the first byte of each report.
+      if (!hidrawWritableCollection(sysfsHidraw_, info->path)) continue;
       devices.push_back({info->path, {info->vendor_id, info->product_id}});
     }
     hid_free_enumeration(list);
@@ -87,8 +98,9 @@ class HidapiBus final : public HidBus {
     }
     hid_device* const device = hid_open_path(path.c_str());
     if (device == nullptr) return nullptr;
-    return std::make_unique<HidapiDevice>(device, attributesOf(device, path),
-                                          hidrawOutputReportLength(sysfsHidraw_, path));
+    return std::make_unique<HidapiDevice>(
+        device, attributesOf(device, path),
+        hidrawWritableCollection(sysfsHidraw_, path).value_or(CollectionOutput{}));
   }
 
  private:
@@ -116,18 +128,22 @@ class HidapiBus final : public HidBus {
 
 }  // namespace
 
-std::size_t hidrawOutputReportLength(const std::filesystem::path& sysfsHidraw,
-                                     std::string_view devicePath) {
+std::optional<CollectionOutput> hidrawWritableCollection(const std::filesystem::path& sysfsHidraw,
+                                                         std::string_view devicePath) {
   const std::string name = std::filesystem::path(devicePath).filename().string();
   constexpr std::string_view kPrefix = "hidraw";
   if (!name.starts_with(kPrefix) || name.size() == kPrefix.size() ||
       !std::all_of(name.begin() + kPrefix.size(), name.end(),
                    [](char c) { return c >= '0' && c <= '9'; })) {
-    return 0;
+    return std::nullopt;
   }
-  const auto descriptor = readSmallFile(sysfsHidraw / name / "device" / "report_descriptor");
-  if (!descriptor) return 0;
-  return outputReportLength(*descriptor).value_or(0);
+  // Where the class folder's links lead: under the tests' /dev prefix the linked path would be
+  // taken for a device node.
+  std::error_code error;
+  const auto descriptor = readSmallFile(
+      std::filesystem::canonical(sysfsHidraw / name / "device" / "report_descriptor", error));
+  if (!descriptor) return std::nullopt;
+  return writableCollection(*descriptor);
 }
 
 std::unique_ptr<HidBus> makeHidBus(const std::filesystem::path& sysfsHidraw) {

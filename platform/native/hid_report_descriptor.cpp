@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <map>
 #include <vector>
 
 namespace velmar::platform::native {
@@ -10,22 +9,48 @@ namespace {
 
 constexpr std::uint8_t kLongItem = 0xFE;
 
-// Item types and tags of the short items that decide the report sizes.
+// Item types and tags of the short items that decide which collection is written, and how.
 constexpr unsigned kTypeMain = 0;
 constexpr unsigned kTypeGlobal = 1;
+constexpr unsigned kTypeLocal = 2;
 constexpr unsigned kTagOutput = 0x9;
+constexpr unsigned kTagCollection = 0xA;
+constexpr unsigned kTagEndCollection = 0xC;
+constexpr unsigned kTagUsagePage = 0x0;
 constexpr unsigned kTagReportSize = 0x7;
 constexpr unsigned kTagReportId = 0x8;
 constexpr unsigned kTagReportCount = 0x9;
 constexpr unsigned kTagPush = 0xA;
 constexpr unsigned kTagPop = 0xB;
+constexpr unsigned kTagUsage = 0x0;
+
+constexpr std::uint32_t kGenericDesktop = 0x01;
+constexpr std::uint32_t kMouse = 0x02;
+constexpr std::uint32_t kKeyboard = 0x06;
+constexpr std::uint32_t kKeypad = 0x07;
+constexpr std::uint32_t kMaxReportId = 0xFF;
 
 constexpr std::uint64_t kMaxBits = std::numeric_limits<std::uint64_t>::max();
 
 struct Globals {
+  std::uint32_t usagePage = 0;
   std::uint32_t reportSize = 0;
   std::uint32_t reportCount = 0;
   std::uint32_t reportId = 0;
+};
+
+// The usage a collection item takes: the first usage since the last main item, its page from
+// the item itself when it names one (four data bytes), else from the usage page in force.
+struct PendingUsage {
+  std::uint32_t value = 0;
+  bool extended = false;
+  bool present = false;
+};
+
+struct TopLevelCollection {
+  bool keptBySystem = false;
+  std::optional<std::uint32_t> reportId;  // of its first output report
+  std::uint64_t bits = 0;                 // of that report
 };
 
 std::uint32_t littleEndian(std::span<const std::uint8_t> data) {
@@ -41,12 +66,18 @@ std::uint64_t addBits(std::uint64_t total, std::uint32_t size, std::uint32_t cou
   return bits > kMaxBits - total ? kMaxBits : total + bits;
 }
 
+bool keptBySystem(std::uint32_t page, std::uint32_t usage) {
+  return page == kGenericDesktop && (usage == kMouse || usage == kKeyboard || usage == kKeypad);
+}
+
 }  // namespace
 
-std::optional<std::size_t> outputReportLength(std::span<const std::uint8_t> descriptor) {
+std::optional<CollectionOutput> writableCollection(std::span<const std::uint8_t> descriptor) {
   Globals globals;
   std::vector<Globals> pushed;
-  std::map<std::uint32_t, std::uint64_t> outputBits;  // by report id
+  PendingUsage usage;
+  std::vector<TopLevelCollection> collections;
+  std::size_t depth = 0;
 
   std::size_t at = 0;
   while (at < descriptor.size()) {
@@ -66,15 +97,33 @@ std::optional<std::size_t> outputReportLength(std::span<const std::uint8_t> desc
     const unsigned tag = prefix >> 4;
     at += 1 + dataSize;
 
-    if (type == kTypeMain && tag == kTagOutput) {
-      std::uint64_t& bits = outputBits[globals.reportId];
-      bits = addBits(bits, globals.reportSize, globals.reportCount);
+    if (type == kTypeMain) {
+      if (tag == kTagCollection) {
+        if (depth++ == 0) {
+          const std::uint32_t page = usage.extended ? usage.value >> 16 : globals.usagePage;
+          collections.push_back({keptBySystem(page, usage.value & 0xFFFF), {}, 0});
+        }
+      } else if (tag == kTagEndCollection) {
+        if (depth == 0) return std::nullopt;
+        --depth;
+      } else if (tag == kTagOutput && depth > 0) {
+        TopLevelCollection& collection = collections.back();
+        if (!collection.reportId) collection.reportId = globals.reportId;
+        if (*collection.reportId == globals.reportId)
+          collection.bits = addBits(collection.bits, globals.reportSize, globals.reportCount);
+      }
+      usage = {};
     } else if (type == kTypeGlobal) {
       switch (tag) {
+        case kTagUsagePage:
+          globals.usagePage = data;
+          break;
         case kTagReportSize:
           globals.reportSize = data;
           break;
         case kTagReportId:
+          // The kernel refuses a descriptor with report id 0 or above 255.
+          if (data == 0 || data > kMaxReportId) return std::nullopt;
           globals.reportId = data;
           break;
         case kTagReportCount:
@@ -91,16 +140,19 @@ std::optional<std::size_t> outputReportLength(std::span<const std::uint8_t> desc
         default:
           break;
       }
+    } else if (type == kTypeLocal && tag == kTagUsage && !usage.present) {
+      usage = {data, dataSize == 4, true};
     }
   }
+  if (depth != 0) return std::nullopt;  // an unclosed collection: the kernel refuses it too
 
-  if (outputBits.empty()) return 0;
-  std::uint64_t longest = 0;
-  for (const auto& [id, bits] : outputBits)
-    longest = std::max(longest, bits);
-  const std::uint64_t bytes = longest / 8 + (longest % 8 != 0) + 1;
-  return static_cast<std::size_t>(
-      std::min<std::uint64_t>(bytes, std::numeric_limits<std::size_t>::max()));
+  const auto writable = std::ranges::find_if(
+      collections, [](const auto& c) { return !c.keptBySystem && c.bits > 0; });
+  if (writable == collections.end()) return std::nullopt;
+  const std::uint64_t bytes = writable->bits / 8 + (writable->bits % 8 != 0) + 1;
+  return CollectionOutput{static_cast<std::uint8_t>(*writable->reportId),
+                          static_cast<std::size_t>(std::min<std::uint64_t>(
+                              bytes, std::numeric_limits<std::size_t>::max()))};
 }
 
 }  // namespace velmar::platform::native

@@ -7,9 +7,15 @@
 
 namespace velmar::platform::native {
 
-// The longest output report of a HID report descriptor in bytes, report id byte included even
-// when the descriptor numbers no reports (as the Windows HID stack counts it); 0 when the
-// descriptor has no output items, nullopt when it is malformed.
-std::optional<std::size_t> outputReportLength(std::span<const std::uint8_t> descriptor);
+// The output report a program may write to one top-level collection of a HID device.
+struct CollectionOutput {
+  std::uint8_t reportId = 0;  // 0 when the descriptor numbers no reports
+  std::size_t length = 0;     // in bytes, report id byte included even when it is 0
+};
+
+// The first output report of the first top-level collection that is neither a keyboard, a
+// keypad nor a mouse (those the original platform keeps to itself, so they are never the
+// device to write to). nullopt when there is none or the descriptor is malformed.
+std::optional<CollectionOutput> writableCollection(std::span<const std::uint8_t> descriptor);
 
 }  // namespace velmar::platform::native

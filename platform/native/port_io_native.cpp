@@ -20,6 +20,7 @@ class HeldPorts final : public PortIo {
       found.push_back({.port = port.name, .driver = port.driver});
     return found;
   }
+  std::uint64_t keyBytesSetAside() override { return keyboard_->controller.keyBytesSetAside(); }
 
  private:
   std::shared_ptr<SerioKeyboard> keyboard_;

@@ -6,14 +6,22 @@
 namespace velmar::platform::native {
 namespace {
 
-// The kernel names a bound device's driver in its uevent file ("DRIVER=atkbd").
-std::string boundDriver(const std::filesystem::path& device) {
+constexpr std::string_view kTranslatedType = "06";  // SERIO_8042_XL
+
+// The kernel names a bound device's driver and the port's type in its uevent file
+// ("DRIVER=atkbd", "SERIO_TYPE=06").
+SerioPort describePort(const std::filesystem::path& device) {
+  SerioPort port;
+  port.name = device.filename().string();
+  port.directory = device;
   std::ifstream uevent(device / "uevent");
-  constexpr std::string_view kKey = "DRIVER=";
+  constexpr std::string_view kDriver = "DRIVER=";
+  constexpr std::string_view kType = "SERIO_TYPE=";
   for (std::string line; std::getline(uevent, line);) {
-    if (line.starts_with(kKey)) return line.substr(kKey.size());
+    if (line.starts_with(kDriver)) port.driver = line.substr(kDriver.size());
+    if (line.starts_with(kType)) port.translated = line.substr(kType.size()) == kTranslatedType;
   }
-  return {};
+  return port;
 }
 
 }  // namespace
@@ -23,9 +31,7 @@ std::vector<SerioPort> listSerioPorts(const std::filesystem::path& serioBus) {
   std::error_code error;
   for (std::filesystem::directory_iterator it(serioBus / "devices", error), end;
        !error && it != end; it.increment(error)) {
-    ports.push_back({.name = it->path().filename().string(),
-                     .driver = boundDriver(it->path()),
-                     .directory = it->path()});
+    ports.push_back(describePort(it->path()));
   }
   std::ranges::sort(ports, {}, &SerioPort::name);
   return ports;

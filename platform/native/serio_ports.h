@@ -12,8 +12,11 @@ inline constexpr std::string_view kKeyboardDriver = "atkbd";
 inline constexpr std::string_view kRawDriver = "serio_raw";
 
 struct SerioPort {
-  std::string name;                 // "serio0"
-  std::string driver;               // bound now: "atkbd", "serio_raw", "psmouse"; empty for none
+  std::string name;    // "serio0"
+  std::string driver;  // bound now: "atkbd", "serio_raw", "psmouse"; empty for none
+  // The controller translates the keyboard's bytes to set 1: the kernel gives such a port the
+  // type 8042_XL, and a port without translation (i8042.direct, userio) the type 8042.
+  bool translated = false;
   std::filesystem::path directory;  // /sys/bus/serio/devices/serio0
   std::filesystem::path driverControl() const { return directory / "drvctl"; }
 };

@@ -102,6 +102,7 @@ bool SerioRawLink::bindLocked() {
     return false;
   }
   armKeyboardRestore(port->driverControl());
+  translating_ = port->translated;
   port_ = std::move(port);
 
   int lastError = ENOENT;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -33,6 +34,8 @@ class SerioRawLink final : public KeyboardLink {
 
   bool send(std::uint8_t byte, std::chrono::milliseconds hold) override;
   std::optional<std::uint8_t> receive(std::chrono::milliseconds wait) override;
+  // As the held port's type says; a PC's controller translates, so true until a port is held.
+  bool translating() const override { return translating_; }
 
   // The ports a keyboard driver holds: atkbd, or serio_raw (this process's or a killed one's).
   std::vector<SerioPort> keyboardPorts() const;
@@ -56,6 +59,7 @@ class SerioRawLink final : public KeyboardLink {
   std::condition_variable_any changed_;
   int fd_ = -1;
   std::optional<SerioPort> port_;  // the port held, while held
+  std::atomic<bool> translating_ = true;
   Clock::time_point releaseAt_{};
   std::chrono::milliseconds hold_{0};
   Clock::time_point nextBind_{};  // no bind is tried before, after one failed

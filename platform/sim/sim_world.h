@@ -20,6 +20,8 @@ class SimPorts final : public PortIo {
     return true;
   }
   std::vector<KeyboardPortInfo> keyboardPorts() override { return devices_.keyboardPorts(); }
+  // The virtual keyboards type through the keyboard hook, never into the answers.
+  std::uint64_t keyBytesSetAside() override { return 0; }
 
  private:
   SimDevices& devices_;

@@ -1,4 +1,4 @@
-// show, import, image and diff, run as a person runs them.
+// mostrar, importar, imagem and comparar, run as a person runs them.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -64,7 +64,7 @@ TEST_F(CliFiles, ShowDrawsEachPositionOfTheModelAndFlagsHiddenCodes) {
   file.codes[128] = 11;  // page 2
   PutLayout("holbe.vly", file);
 
-  const CliRun run = Run({"show", "holbe.vly", "--page", "1"});
+  const CliRun run = Run({"mostrar", "holbe.vly", "--pagina", "1"});
   EXPECT_EQ(run.status, 0) << run.err;
   const std::string expected =
       "Modelo: 3 - HOLBE AT (4 códigos)\n"
@@ -97,8 +97,8 @@ TEST_F(CliFiles, ShowDrawsEachPositionOfTheModelAndFlagsHiddenCodes) {
   EXPECT_EQ(run.out, expected);
   EXPECT_THAT(run.out, ::testing::Not(HasSubstr("segredo")));
 
-  // Without --page every page of the model follows.
-  EXPECT_THAT(Run({"show", "holbe.vly"}).out, HasSubstr("Página 4\n"));
+  // Without --pagina every page of the model follows.
+  EXPECT_THAT(Run({"mostrar", "holbe.vly"}).out, HasSubstr("Página 4\n"));
 }
 
 TEST_F(CliFiles, ShowKeepsTheEditorsProtectionAndPageRange) {
@@ -107,7 +107,7 @@ TEST_F(CliFiles, ShowKeepsTheEditorsProtectionAndPageRange) {
   file.protection = 2;
   file.codes[0] = 11;
   PutLayout("protegido.vly", file);
-  const CliRun hidden = Run({"show", "protegido.vly"});
+  const CliRun hidden = Run({"mostrar", "protegido.vly"});
   EXPECT_EQ(hidden.status, 0);
   EXPECT_THAT(hidden.out, HasSubstr("Proteção: Só Gravação"));
   EXPECT_THAT(hidden.out, HasSubstr("não são mostradas"));
@@ -116,9 +116,9 @@ TEST_F(CliFiles, ShowKeepsTheEditorsProtectionAndPageRange) {
   // The editor's own password opens the view, as it does in the editor.
   file.password = "Velmar";
   PutLayout("aberto.vly", file);
-  EXPECT_THAT(Run({"show", "aberto.vly"}).out, HasSubstr("[ A ]"));
+  EXPECT_THAT(Run({"mostrar", "aberto.vly"}).out, HasSubstr("[ A ]"));
 
-  EXPECT_EQ(Run({"show", "aberto.vly", "--page", "5"}).status, 2);
+  EXPECT_EQ(Run({"mostrar", "aberto.vly", "--pagina", "5"}).status, 2);
 }
 
 TEST_F(CliFiles, MalformedOrMissingFilesAreRefusedWithTheirLine) {
@@ -126,14 +126,14 @@ TEST_F(CliFiles, MalformedOrMissingFilesAreRefusedWithTheirLine) {
   text.replace(text.find("0\r\n", 6), 1, "x");  // line 3
   Put("torto.vly", text);
   for (const auto& arguments : std::vector<std::vector<std::string>>{
-           {"show", "torto.vly"}, {"image", "torto.vly"}, {"write", "torto.vly"}}) {
+           {"mostrar", "torto.vly"}, {"imagem", "torto.vly"}, {"gravar", "torto.vly"}}) {
     SCOPED_TRACE(arguments[0]);
     const CliRun run = Run(arguments);
     EXPECT_EQ(run.status, 2);
     EXPECT_THAT(run.err, HasSubstr("torto.vly"));
     EXPECT_THAT(run.err, HasSubstr("Linha 3: o valor não é um número inteiro."));
   }
-  const CliRun missing = Run({"show", "nenhum.vly"});
+  const CliRun missing = Run({"mostrar", "nenhum.vly"});
   EXPECT_EQ(missing.status, 2);
   EXPECT_THAT(missing.err,
               HasSubstr("Não foi possível ler o arquivo nenhum.vly: Arquivo não encontrado"));
@@ -164,7 +164,7 @@ TEST_F(CliFiles, ImportSavesWhatTheEditorSavesAfterItsImport) {
     for (std::size_t i = 0; i < old.size(); ++i)
       old[i] = static_cast<char>(i * 7 + 3);
     Put("antigo.bin", old);
-    const CliRun run = Run({"import", c.kind, "antigo.bin", "-o", "novo.vly"});
+    const CliRun run = Run({"importar", c.kind, "antigo.bin", "-o", "novo.vly"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(CliProcess::Read(directory.path() / "novo.vly"), EditorImport(c.number, old));
   }
@@ -172,13 +172,13 @@ TEST_F(CliFiles, ImportSavesWhatTheEditorSavesAfterItsImport) {
 
 TEST_F(CliFiles, ImportRefusesWrongLengthsAndUnknownKinds) {
   Put("curto.bin", std::string(511, '\1'));
-  const CliRun wrong = Run({"import", "0", "curto.bin", "-o", "novo.vly"});
+  const CliRun wrong = Run({"importar", "0", "curto.bin", "-o", "novo.vly"});
   EXPECT_EQ(wrong.status, 2);
   EXPECT_THAT(wrong.err, HasSubstr(std::string(kWrongLengthText)));
   EXPECT_THAT(wrong.err, HasSubstr("O arquivo curto.bin tem 511 bytes"));
   for (const char* kind : {"8", "20", "DORVEL"}) {
     SCOPED_TRACE(kind);
-    const CliRun unknown = Run({"import", kind, "curto.bin", "-o", "novo.vly"});
+    const CliRun unknown = Run({"importar", kind, "curto.bin", "-o", "novo.vly"});
     EXPECT_EQ(unknown.status, 2);
     EXPECT_THAT(unknown.err, HasSubstr("Tipo de arquivo antigo desconhecido"));
   }
@@ -195,21 +195,21 @@ TEST_F(CliFiles, DiffComparesLayoutsByPositionAndImagesByByte) {
   PutLayout("a.vly", a);
   PutLayout("b.vly", b);
 
-  const CliRun differ = Run({"diff", "a.vly", "b.vly"});
+  const CliRun differ = Run({"comparar", "a.vly", "b.vly"});
   EXPECT_EQ(differ.status, 1);
   EXPECT_EQ(differ.out,
             "Modelo: 0 - DORVEL Dis AT/USB (4 códigos) → 1 - FESK Dis AT /USB (4 códigos)\n"
             "Senha: diferente\n"
             "Página 2, posição 17: 0 → 82 (↑)\n");
 
-  const CliRun same = Run({"diff", "a.vly", "a.vly"});
+  const CliRun same = Run({"comparar", "a.vly", "a.vly"});
   EXPECT_EQ(same.status, 0);
   EXPECT_EQ(same.out, "Sem diferenças.\n");
 
   // A layout against an image compares the image its write leaves.
-  ASSERT_EQ(Run({"image", "a.vly", "-o", "a.bin"}).status, 0);
-  EXPECT_EQ(Run({"diff", "a.vly", "a.bin"}).status, 0);
-  const CliRun images = Run({"diff", "a.bin", "b.vly"});
+  ASSERT_EQ(Run({"imagem", "a.vly", "-o", "a.bin"}).status, 0);
+  EXPECT_EQ(Run({"comparar", "a.vly", "a.bin"}).status, 0);
+  const CliRun images = Run({"comparar", "a.bin", "b.vly"});
   EXPECT_EQ(images.status, 1);
   EXPECT_THAT(images.out, StartsWith("Byte "));
 
@@ -217,7 +217,7 @@ TEST_F(CliFiles, DiffComparesLayoutsByPositionAndImagesByByte) {
   b.model = 0;
   b.protection = 2;
   PutLayout("b.vly", b);
-  EXPECT_EQ(Run({"diff", "a.vly", "b.vly"}).out,
+  EXPECT_EQ(Run({"comparar", "a.vly", "b.vly"}).out,
             "Proteção: Livre → Só Gravação\nSenha: diferente\n"
             "Página 2: 1 posições diferem (arquivo protegido)\n");
 }
@@ -226,35 +226,37 @@ TEST_F(CliFiles, ImageIsHexOrRawAndNeedsAModelTheEditorWrites) {
   LayoutFile file = Layout(0);
   file.codes[0] = 0x1B;
   PutLayout("a.vly", file);
-  const CliRun hex = Run({"image", "a.vly"});
+  const CliRun hex = Run({"imagem", "a.vly"});
   EXPECT_EQ(hex.status, 0);
   EXPECT_THAT(hex.out, StartsWith("000: 1b 00 00"));
   EXPECT_EQ(std::count(hex.out.begin(), hex.out.end(), '\n'), 32);
-  ASSERT_EQ(Run({"image", "a.vly", "-o", "a.bin"}).status, 0);
+  ASSERT_EQ(Run({"imagem", "a.vly", "-o", "a.bin"}).status, 0);
   EXPECT_EQ(CliProcess::Read(directory.path() / "a.bin").size(), 512u);
 
   PutLayout("serial.vly", Layout(11));
-  const CliRun serial = Run({"image", "serial.vly"});
+  const CliRun serial = Run({"imagem", "serial.vly"});
   EXPECT_EQ(serial.status, 2);
   EXPECT_THAT(serial.err, HasSubstr("não tem procedimento de gravação"));
 }
 
 TEST_F(CliFiles, EveryCommandHasItsHelpAndRefusesWhatItDoesNotTake) {
-  for (const char* command : {"show", "import", "image", "diff", "write", "teclados"}) {
+  for (const char* command :
+       {"mostrar", "importar", "imagem", "comparar", "gravar", "teste", "teclados", "legendas"}) {
     SCOPED_TRACE(command);
     const CliRun help = Run({command, "--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_THAT(help.out, StartsWith(std::string("Uso: lavrix-cli ") + command));
   }
   EXPECT_EQ(Run({}).status, 0);
-  for (const auto& arguments : std::vector<std::vector<std::string>>{{"apagar"},
-                                                                     {"show"},
-                                                                     {"show", "a.vly", "b.vly"},
-                                                                     {"show", "a.vly", "--wait"},
-                                                                     {"import", "0", "a.bin"},
-                                                                     {"write", "a.vly", "--log"},
-                                                                     {"diff", "a", "b", "-o", "x"},
-                                                                     {"teclados", "a.vly"}}) {
+  for (const auto& arguments :
+       std::vector<std::vector<std::string>>{{"apagar"},
+                                             {"mostrar"},
+                                             {"mostrar", "a.vly", "b.vly"},
+                                             {"mostrar", "a.vly", "--esperar"},
+                                             {"importar", "0", "a.bin"},
+                                             {"gravar", "a.vly", "--registro"},
+                                             {"comparar", "a", "b", "-o", "x"},
+                                             {"teclados", "a.vly"}}) {
     SCOPED_TRACE(arguments[0]);
     const CliRun run = Run(arguments);
     EXPECT_EQ(run.status, 2);

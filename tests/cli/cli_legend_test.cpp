@@ -215,8 +215,8 @@ TEST_F(CliLegends, DefineSetsOneLegendAndShowAndDiffReportIt) {
   // Only the legend section follows what the file always was.
   EXPECT_EQ(CliProcess::Read(path), WriteLayoutFile(file) + "LEGENDAS\r\n18,Caf\xE9, 2|A\\|B\r\n");
 
-  EXPECT_THAT(Run({"show", "loja.vly"}).out, HasSubstr("\nLegendas\n  18 Café, 2|A\\|B\n"));
-  const CliRun diff = Run({"diff", "antes.vly", "loja.vly"});
+  EXPECT_THAT(Run({"mostrar", "loja.vly"}).out, HasSubstr("\nLegendas\n  18 Café, 2|A\\|B\n"));
+  const CliRun diff = Run({"comparar", "antes.vly", "loja.vly"});
   EXPECT_EQ(diff.status, 1);
   EXPECT_EQ(diff.out, "Legenda da posição 18: (sem legenda) → \"Café, 2|A\\|B\"\n");
 
@@ -244,7 +244,7 @@ TEST_F(CliLegends, RefusesBadLegendsAndProtectedFiles) {
   EXPECT_EQ(define.status, 1);
   EXPECT_THAT(define.err, HasSubstr("protegido"));
   EXPECT_EQ(Run({"legendas", "protegido.vly", "-o", "x.pdf"}).status, 1);
-  EXPECT_THAT(Run({"show", "protegido.vly"}).out, ::testing::Not(HasSubstr("Legendas")));
+  EXPECT_THAT(Run({"mostrar", "protegido.vly"}).out, ::testing::Not(HasSubstr("Legendas")));
 }
 
 }  // namespace

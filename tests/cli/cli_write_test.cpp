@@ -1,4 +1,4 @@
-// write through the real Varno into virtual keyboards, and image against what they hold.
+// gravar through the real Varno into virtual keyboards, and imagem against what they hold.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ class CliWrite : public ::testing::Test {
   }
 
   std::string Image() const {
-    EXPECT_EQ(RunCli({"image", "loja.vly", "-o", "loja.bin"}, directory.path()).status, 0);
+    EXPECT_EQ(RunCli({"imagem", "loja.vly", "-o", "loja.bin"}, directory.path()).status, 0);
     return CliProcess::Read(directory.path() / "loja.bin");
   }
   std::string Eeprom(const std::string& device) const {
@@ -67,7 +67,7 @@ class CliWriteModel : public CliWrite, public ::testing::WithParamInterface<Keyb
 
 TEST_P(CliWriteModel, TheImageIsWhatTheKeyboardHoldsAfterTheWrite) {
   PutLayout(GetParam().model);
-  const CliRun run = RunCli({"write", "loja.vly", "--log", "gravacoes.csv"}, directory.path(),
+  const CliRun run = RunCli({"gravar", "loja.vly", "--registro", "gravacoes.csv"}, directory.path(),
                             GetParam().device, simDirectory());
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_THAT(run.out, HasSubstr("Gravando: 100%\n"));
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Models, CliWriteModel,
 
 TEST_F(CliWrite, WithoutAKeyboardTheWriteFailsAndSaysSo) {
   PutLayout(0, "loja, filial.vly");
-  const CliRun run = RunCli({"write", "loja, filial.vly", "--log", "gravacoes.csv"},
+  const CliRun run = RunCli({"gravar", "loja, filial.vly", "--registro", "gravacoes.csv"},
                             directory.path(), "none", simDirectory());
   EXPECT_EQ(run.status, 1);
   EXPECT_THAT(run.err, HasSubstr("nenhum teclado respondeu"));
@@ -112,7 +112,7 @@ TEST_F(CliWrite, WithoutVarnoBesideItTheWriteFailsAndSaysSo) {
   std::filesystem::create_directory(alone);
   for (const char* file : {"lavrix-cli", "libvelmar_platform.so"})
     std::filesystem::copy_file(std::filesystem::path(VELMAR_OUTPUT_DIR) / file, alone / file);
-  CliProcess process({"write", "loja.vly", "--log", "gravacoes.csv"}, directory.path(),
+  CliProcess process({"gravar", "loja.vly", "--registro", "gravacoes.csv"}, directory.path(),
                      "usb-dorvel", simDirectory(), alone / "lavrix-cli");
   EXPECT_EQ(process.Wait(), 1);
   EXPECT_THAT(process.Err(), HasSubstr("Biblioteca Varno não encontrada."));
@@ -122,15 +122,15 @@ TEST_F(CliWrite, WithoutVarnoBesideItTheWriteFailsAndSaysSo) {
 
 TEST_F(CliWrite, AModelWithoutAWriteProcedureIsRefused) {
   PutLayout(12);
-  const CliRun run = RunCli({"write", "loja.vly"}, directory.path(), "usb-dorvel", simDirectory());
+  const CliRun run = RunCli({"gravar", "loja.vly"}, directory.path(), "usb-dorvel", simDirectory());
   EXPECT_EQ(run.status, 2);
   EXPECT_THAT(run.err, HasSubstr("não tem procedimento de gravação"));
 }
 
 TEST_F(CliWrite, WaitWritesEachKeyboardPluggedInUntilInterrupted) {
   PutLayout(0);
-  CliProcess process({"write", "loja.vly", "--wait", "--log", "gravacoes.csv"}, directory.path(),
-                     "none", simDirectory());
+  CliProcess process({"gravar", "loja.vly", "--esperar", "--registro", "gravacoes.csv"},
+                     directory.path(), "none", simDirectory());
   ASSERT_TRUE(process.WaitForOutput("Aguardando um teclado USB."));
   Plug("attach usb-dorvel");
   ASSERT_TRUE(process.WaitForOutput("Retire o teclado.")) << process.Err();
@@ -149,6 +149,34 @@ TEST_F(CliWrite, WaitWritesEachKeyboardPluggedInUntilInterrupted) {
   const std::string image = Image();
   EXPECT_EQ(Eeprom("usb-dorvel"), image);
   EXPECT_EQ(Eeprom("usb-ilvar"), image);
+}
+
+TEST_F(CliWrite, TheEnglishNamesOfOlderScriptsStillWork) {
+  PutLayout(0);
+  struct Case {
+    std::vector<std::string> english;
+    std::vector<std::string> portuguese;
+  };
+  for (const Case& c : {
+           Case{{"write", "loja.vly", "--log", "gravacoes.csv"},
+                {"gravar", "loja.vly", "--registro", "gravacoes.csv"}},
+           Case{{"image", "loja.vly", "--output", "loja.bin"},
+                {"imagem", "loja.vly", "--saida", "loja.bin"}},
+           Case{{"show", "loja.vly", "--page", "2"}, {"mostrar", "loja.vly", "--pagina", "2"}},
+           Case{{"diff", "loja.vly", "loja.bin"}, {"comparar", "loja.vly", "loja.bin"}},
+           Case{{"import", "0", "loja.bin", "--output", "antigo.vly"},
+                {"importar", "0", "loja.bin", "-o", "antigo.vly"}},
+       }) {
+    SCOPED_TRACE(c.english[0]);
+    const CliRun english = RunCli(c.english, directory.path(), "usb-dorvel", simDirectory());
+    const CliRun portuguese = RunCli(c.portuguese, directory.path(), "usb-dorvel", simDirectory());
+    EXPECT_EQ(english.status, 0) << english.err;
+    EXPECT_EQ(english.out, portuguese.out);
+  }
+  EXPECT_EQ(LogLines().size(), 2u);
+
+  CliProcess waiting({"write", "loja.vly", "--wait"}, directory.path(), "none", simDirectory());
+  EXPECT_TRUE(waiting.WaitForOutput("Aguardando um teclado USB.")) << waiting.Err();
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ TEST(RoffLine, PrintsEveryCharacterLiterally) {
       {"a \\ b", "a \\e b"},
       {"\\fB não é negrito", "\\efB não é negrito"},
       {"\"\\|\" e \"\\\\\"", "\"\\e|\" e \"\\e\\e\""},
-      {"--page N -o SAIDA", "\\-\\-page N \\-o SAIDA"},
+      {"--pagina N -o SAIDA", "\\-\\-pagina N \\-o SAIDA"},
       {"lavrix-cli teste", "lavrix\\-cli teste"},
       {"x.y 'z' no meio", "x.y 'z' no meio"},
       {"", ""},

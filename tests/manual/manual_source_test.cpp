@@ -38,7 +38,7 @@ TEST_F(ManualSourceTest, DirectivesBecomeTheCodesTextsAndFiguresAreNumberedThrou
                "\n# Primeiro\n\nVersão\n{{versao}}\n\n{{figura inicio | A abertura}}\n\n"
                "{{modelos}}\n"),
        Chapter("02-b.md",
-               "# Segundo\n{{ figura sobre|Sobre }}\n{{importacoes}}\n{{ajuda-cli write}}\n")},
+               "# Segundo\n{{ figura sobre|Sobre }}\n{{importacoes}}\n{{ajuda-cli gravar}}\n")},
       texts_);
   ASSERT_EQ(source.chapters.size(), 2u);
   EXPECT_EQ(source.chapters[0].title, "Primeiro");

@@ -15,6 +15,8 @@
 #include <thread>
 
 #include "core/layout_file.h"
+#include "dorvel/dorvel_32.h"
+#include "platform/platform.h"
 #include "tests/native/native_testbed.h"
 #include "tests/native/scenarios.h"
 #include "tests/platform/fake_serio_tree.h"
@@ -31,12 +33,16 @@ constexpr std::uint8_t kResend = 0xFE;
 
 // Plays the AT keyboard at its node's own end, without a script (a script line cannot begin
 // its data with a space byte): takes each byte as it comes and answers it at once, 0xFA, or
-// 0xFE to the first when `resendFirst`, which asks for it once more. The end is kept from the
-// programs the test starts.
+// 0xFE to the first when `resendFirst`, which asks for it once more; `typed` goes out before
+// each answer, as keys typed meanwhile. The end is kept from the programs the test starts.
 class AtKeyboardEnd {
  public:
-  AtKeyboardEnd(NativeTestbed& testbed, const char* node, bool resendFirst = false)
-      : end_(testbed.DeviceEnd(node)), resendFirst_(resendFirst), thread_([this] { Run(); }) {
+  AtKeyboardEnd(NativeTestbed& testbed, const char* node, bool resendFirst = false,
+                std::vector<std::uint8_t> typed = {})
+      : end_(testbed.DeviceEnd(node)),
+        resendFirst_(resendFirst),
+        typed_(std::move(typed)),
+        thread_([this] { Run(); }) {
     ::fcntl(end_, F_SETFD, FD_CLOEXEC);
   }
   ~AtKeyboardEnd() { Stop(); }
@@ -63,8 +69,10 @@ class AtKeyboardEnd {
       std::uint8_t byte = 0;
       if (::poll(&ready, 1, 20) > 0 && (ready.revents & POLLIN) && ::read(end_, &byte, 1) == 1) {
         received_.push_back(byte);
-        const std::uint8_t answer = resendFirst_ && received_.size() == 1 ? kResend : kAcknowledge;
-        if (::write(end_, &answer, 1) != 1) ADD_FAILURE() << "the answer did not go out";
+        std::vector<std::uint8_t> out = typed_;
+        out.push_back(resendFirst_ && received_.size() == 1 ? kResend : kAcknowledge);
+        if (::write(end_, out.data(), out.size()) != static_cast<ssize_t>(out.size()))
+          ADD_FAILURE() << "the answer did not go out";
       } else if (lastLook) {
         return;
       } else if (ready.revents & POLLHUP) {
@@ -75,6 +83,7 @@ class AtKeyboardEnd {
 
   const int end_;
   const bool resendFirst_;
+  const std::vector<std::uint8_t> typed_;
   std::atomic<bool> programDone_ = false;
   std::vector<std::uint8_t> received_;
   std::thread thread_;
@@ -125,6 +134,17 @@ TEST_F(AtKeyboard, ResendRequestGetsTheByteOnceMore) {
   EXPECT_EQ(keyboard.Received(), (std::vector<std::uint8_t>{bytes[0], bytes[0]}));
 }
 
+// The PC's controller translates (the fixture's port is of type 8042_XL): a typed "a" comes
+// as 0x1E 0x9E, and must not be taken for the answer.
+TEST_F(AtKeyboard, KeyTypedBeforeTheAnswerIsSetAsideAndCounted) {
+  AtKeyboardEnd keyboard(testbed, kNode, false, {0x1E, 0x9E});
+  OpenDorvel();
+  EXPECT_EQ(TxKbd(0xE0), kAcknowledge);
+  EXPECT_EQ(platform::ports().keyBytesSetAside(), 2u);
+  CloseDorvel();
+  EXPECT_EQ(keyboard.Received(), std::vector<std::uint8_t>{0xE0});
+}
+
 class AtKeyboardProgram : public AtKeyboard {
  protected:
   void SetUp() override {
@@ -143,7 +163,7 @@ class AtKeyboardProgram : public AtKeyboard {
         RunIn(work_,
               "env -u LD_PRELOAD -u UMOCKDEV_DIR -u VELMAR_NATIVE_ROOT "
               "VELMAR_PLATFORM=sim VELMAR_SIM_DEVICES=at-dorvel VELMAR_SIM_DIR=sim " +
-                  Cli() + " write loja.vly > /dev/null");
+                  Cli() + " gravar loja.vly > /dev/null");
     EXPECT_EQ(status, 0);
     std::vector<std::uint8_t> bytes;
     std::istringstream log(contents(work_ / "sim/traffic.log"));
@@ -171,7 +191,7 @@ TEST_F(AtKeyboardProgram, LayoutWriteSendsTheVirtualKeyboardsBytesInOneBinding) 
   DriverControlLog log(DriverControl());
 
   // Same program, native platform: inpout32 over the testbed's serio port.
-  EXPECT_EQ(RunIn(work_, Cli() + " write loja.vly > native.txt 2>&1"), 0)
+  EXPECT_EQ(RunIn(work_, Cli() + " gravar loja.vly > native.txt 2>&1"), 0)
       << contents(work_ / "native.txt");
   EXPECT_THAT(contents(work_ / "native.txt"),
               ::testing::EndsWith("\nGravação efetuado com sucesso.\n"));

@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <thread>
 #include <tuple>
 
@@ -26,14 +25,13 @@ TEST_F(UsbKeyboard, DiscoveryOpensTheKeyboardByItsBuiltInIds) {
   EXPECT_TRUE(ScriptDone(kDorvel));
 }
 
-TEST_F(UsbKeyboard, EnumerationListsEachNodeOnceWithItsIds) {
+TEST_F(UsbKeyboard, EnumerationListsEachWritableNodeOnceWithItsIds) {
   AddDorvel();
   std::vector<std::tuple<std::string, int, int>> listed;
   for (const platform::HidDeviceInfo& device : platform::hidBus().enumerate())
     listed.emplace_back(device.path, device.attributes.vendorId, device.attributes.productId);
-  std::ranges::sort(listed);
-  EXPECT_THAT(listed, ::testing::ElementsAre(std::tuple(kDorvel, 0x1753, 0x0101),
-                                             std::tuple(kOther, 0x046d, 0xc077)));
+  // The mouse has nothing but its mouse collection.
+  EXPECT_THAT(listed, ::testing::ElementsAre(std::tuple(kDorvel, 0x1753, 0x0101)));
 }
 
 TEST_F(UsbKeyboard, ConfiguredIdsAreNeededForAnotherProduct) {

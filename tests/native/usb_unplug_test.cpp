@@ -91,7 +91,7 @@ TEST_F(UsbUnplug, TheCliToldTheWriteFailed) {
   });
 
   const int status =
-      std::system(VELMAR_OUTPUT_DIR "/lavrix-cli write loja.vly >stdout.txt 2>stderr.txt");
+      std::system(VELMAR_OUTPUT_DIR "/lavrix-cli gravar loja.vly >stdout.txt 2>stderr.txt");
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_EQ(contents(work_ / "stderr.txt"),

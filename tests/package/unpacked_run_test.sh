@@ -15,7 +15,7 @@ ldd "$root/usr/lib/velmar/lavrix-cli" | grep "$root/usr/lib/velmar/libvelmar_pla
   fail "lavrix-cli does not load its libraries from the unpacked tree"
 cli="$root/usr/bin/lavrix-cli"
 "$cli" --help | grep . >/dev/null || fail "lavrix-cli --help printed nothing"
-"$cli" image "$layout" -o "$work/image.bin"
+"$cli" imagem "$layout" -o "$work/image.bin"
 [ "$(stat -c %s "$work/image.bin")" -eq 512 ] || fail "the keyboard image is not 512 bytes"
 
 QT_QPA_PLATFORM=offscreen "$root/usr/bin/lavrix" &

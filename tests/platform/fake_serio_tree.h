@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -19,11 +20,13 @@
 namespace velmar::platform::native::fixtures {
 
 // A sysfs and a /dev in a temporary folder with the two ports of a PC's keyboard controller:
-// serio0 held by atkbd, serio1 by psmouse. serio_raw's misc device and its node are not
-// there until `addRawNode`, or a FakeKernel, puts them there.
+// serio0 held by atkbd, translating unless told otherwise (type 8042_XL), serio1 by psmouse.
+// serio_raw's misc device and its node are not there until `addRawNode`, or a FakeKernel,
+// puts them there.
 class FakeSerioTree {
  public:
-  FakeSerioTree() {
+  explicit FakeSerioTree(bool keyboardTranslated = true)
+      : types_{{"serio0", keyboardTranslated ? "06" : "01"}, {"serio1", "01"}} {
     addPort("serio0", "atkbd");
     addPort("serio1", "psmouse");
     std::filesystem::create_directories(dev());
@@ -40,7 +43,8 @@ class FakeSerioTree {
   std::string driverControlText() const { return contents(driverControl()); }
 
   void setDriver(const std::string& portName, const std::string& driver) const {
-    dir_.write(port(portName) / "uevent", "DRIVER=" + driver + "\nSERIO_TYPE=06\n");
+    dir_.write(port(portName) / "uevent",
+               "DRIVER=" + driver + "\nSERIO_TYPE=" + types_.at(portName) + "\n");
   }
 
   // serio_raw's misc device under serio0 and its node, a plain file that keeps what is written.
@@ -63,6 +67,7 @@ class FakeSerioTree {
                                               bus / name);
   }
 
+  const std::map<std::string, std::string> types_;  // SERIO_TYPE by port
   TempDir dir_;
 };
 

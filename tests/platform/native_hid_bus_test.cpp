@@ -12,32 +12,38 @@ namespace {
 // 63 output bytes without report ids.
 const std::string kDescriptor("\x06\x00\xFF\x09\x01\xA1\x01\x75\x08\x95\x3F\x09\x02\x91\x02\xC0",
                               16);
+// The same reports in a keyboard's collection.
+const std::string kKeyboardDescriptor(
+    "\x05\x01\x09\x06\xA1\x01\x75\x08\x95\x3F\x09\x02\x91\x02\xC0", 15);
 
 TEST(NativeHidBusTest, BadPathDoesNotOpen) {
   fixtures::TempDir dir;
   EXPECT_EQ(makeHidBus(dir.path())->open("/nonexistent/hidraw0"), nullptr);
 }
 
-TEST(NativeHidBusTest, OutputReportLengthFromTheSysfsDescriptor) {
+TEST(NativeHidBusTest, WritableCollectionFromTheSysfsDescriptor) {
   fixtures::TempDir sysfs;
   sysfs.write("hidraw3/device/report_descriptor", kDescriptor);
   sysfs.write("hidraw4/device/report_descriptor", kDescriptor.substr(0, 10));  // cut off
+  sysfs.write("hidraw6/device/report_descriptor", kKeyboardDescriptor);
   sysfs.write("hidraw/device/report_descriptor", kDescriptor);
 
   const struct {
     const char* devicePath;
-    std::size_t length;
+    std::size_t length;  // 0: no collection to write to
   } cases[] = {
       {"/dev/hidraw3", 64},
       {"/dev/hidraw4", 0},   // malformed descriptor
       {"/dev/hidraw5", 0},   // no descriptor
+      {"/dev/hidraw6", 0},   // a keyboard only
       {"/dev/hidraw", 0},    // no device number
       {"/dev/hidraw3x", 0},  //
       {"/dev/event3", 0},    //
       {"", 0},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(hidrawOutputReportLength(sysfs.path(), c.devicePath), c.length) << c.devicePath;
+    const auto collection = hidrawWritableCollection(sysfs.path(), c.devicePath);
+    EXPECT_EQ(collection ? collection->length : 0, c.length) << c.devicePath;
   }
 }
 

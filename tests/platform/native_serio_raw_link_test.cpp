@@ -25,6 +25,9 @@ TEST(NativeSerioPortsTest, PortsWithTheirDriversAndTheKeyboardOne) {
   EXPECT_EQ(ports[0].driver, "atkbd");
   EXPECT_EQ(ports[1].name, "serio1");
   EXPECT_EQ(ports[1].driver, "psmouse");
+  EXPECT_TRUE(ports[0].translated);
+  EXPECT_FALSE(ports[1].translated);
+  EXPECT_FALSE(listSerioPorts(fixtures::FakeSerioTree(false).roots().serioBus)[0].translated);
 
   tree.setDriver("serio0", "serio_raw");
   EXPECT_EQ(findKeyboardPort(tree.roots().serioBus), std::nullopt) << "held by someone";
@@ -56,6 +59,16 @@ TEST(NativeSerioRawLinkTest, BurstStaysInOneBindingAndTheKeyboardComesBackAfterT
             (std::vector<std::string>{"serio_raw", "atkbd", "serio_raw", "atkbd"}))
       << "given back once idle";
   EXPECT_EQ(tree.driverControlText(), "atkbd");
+}
+
+TEST(NativeSerioRawLinkTest, TranslationAsTheHeldPortsTypeSays) {
+  for (const bool translated : {true, false}) {
+    fixtures::FakeSerioTree tree(translated);
+    fixtures::FakeKernel kernel(tree);
+    SerioRawLink link(tree.roots());
+    EXPECT_TRUE(link.send(0xE0, kLongHold));
+    EXPECT_EQ(link.translating(), translated);
+  }
 }
 
 TEST(NativeSerioRawLinkTest, NothingIsReceivedWhileThePortIsNotHeld) {
