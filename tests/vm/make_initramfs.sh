@@ -28,7 +28,7 @@ echo 'root:x:0:' >"$stage/etc/group"
 
 # Each module after the ones its .modinfo names as dependencies (the package has no modules.dep).
 module_file() {
-  find "$modules" "$vm/module" -name "$1.ko" -print -quit
+  find -H "$modules" "$vm/module" -name "$1.ko" -print -quit
 }
 declare -A loaded=()
 # Two USB controllers: one for our keyboards, one for another vendor's device beside them.
