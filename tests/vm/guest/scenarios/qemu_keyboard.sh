@@ -6,11 +6,12 @@ lavrix-cli teste teclado >quiet.txt 2>&1 || true
 atkbd_port "i8042 KBD port"
 lavrix-cli teste teclado >typed.txt 2>&1 &
 cli=$!
-tries=400
-until [ "$(basename "$(readlink "$serio/$port/driver" 2>/dev/null)")" = serio_raw ]; do
+tries=2000
+# A test of the shell alone: the hold after a command is short.
+until [ -e "/sys/bus/serio/drivers/serio_raw/$port" ]; do
   tries=$((tries - 1))
   [ "$tries" -gt 0 ] || fail "serio_raw never held the port"
-  sleep 0.005
+  sleep 0.001
 done
 echo "@@vm sendkey a" >/dev/console
 wait "$cli" || true
