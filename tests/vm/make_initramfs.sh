@@ -56,8 +56,16 @@ for module in configfs libcomposite usb_f_hid dummy_hcd usbhid hid-generic evdev
 done
 printf '%s\n' "${order[@]}" >"$stage/lib/modules/order"
 
+# Debian's udev, to apply the rules as a machine does.
+install -m 755 "$vm/root/bin/udevadm" "$stage/bin/udevadm"
+mkdir -p "$stage/lib/systemd" "$stage/etc/udev/rules.d" "$stage/run/udev"
+ln -s /bin/udevadm "$stage/lib/systemd/systemd-udevd"
+
 # Every library the programs load, where the guest's loader looks for it.
-find "$stage/opt/velmar" -type f \( -perm -u+x -o -name '*.so*' \) | while read -r elf; do
+{
+  echo "$stage/bin/udevadm"
+  find "$stage/opt/velmar" -type f \( -perm -u+x -o -name '*.so*' \)
+} | while read -r elf; do
   file -b "$elf" | grep -q '^ELF' || continue
   ldd "$elf" 2>/dev/null | grep -o '/[^ ]*' || true
 done | sort -u | while read -r library; do
