@@ -11,7 +11,7 @@ vm=$build/vm
 started=$(date +%s%N)
 ctest --test-dir "$build" -L vm -j2 >"$build/vm-bench-ctest.log" 2>&1 ||
   echo "(some vm tests failed: $build/vm-bench-ctest.log)"
-echo "whole vm label: $(((($(date +%s%N) - started) / 1000000))) ms"
+echo "whole vm label: $((($(date +%s%N) - started) / 1000000)) ms"
 grep -E 'vm\.(prepare|initramfs|boot) ' "$build/vm-bench-ctest.log" | sed 's/^ *[0-9/]* *Test *#[0-9]*: //'
 first=$(cat "$vm"/results/*.result | awk '{ print $2 }' | sort -n | head -1)
 echo "guest clock at the first scenario (boot and modules): ${first}s"

@@ -16,9 +16,11 @@ rm -f "$vm/serial" "$vm/monitor.in" "$vm/monitor.out"
 mkfifo "$vm/serial" "$vm/monitor.in" "$vm/monitor.out"
 
 started=$(date +%s%N)
+# no_timer_check: on a busy machine TCG's timer is too late for the kernel's boot check, which
+# would end the boot in a panic.
 timeout 900 qemu-system-x86_64 -machine pc,accel=tcg -smp 1 -m 512 -nodefaults -display none \
   -no-reboot -kernel "$vm/vmlinux" -initrd "$vm/initramfs.cpio" \
-  -append "console=ttyS0 quiet panic=-1 8250.nr_uarts=1" \
+  -append "console=ttyS0 quiet panic=-1 8250.nr_uarts=1 no_timer_check" \
   -serial stdio -monitor "pipe:$vm/monitor" \
   -device isa-debug-exit,iobase=0xf4,iosize=0x04 </dev/null >"$vm/serial" 2>&1 &
 qemu=$!
@@ -50,7 +52,7 @@ wait "$qemu"
 status=$?
 kill "$monitor_reader" 2>/dev/null
 exec 4>&-
-echo "boot: $(((($(date +%s%N) - started) / 1000000))) ms, QEMU exit status $status"
+echo "boot: $((($(date +%s%N) - started) / 1000000)) ms, QEMU exit status $status"
 
 if [[ $finished -ne 1 ]]; then
   echo "FAIL: the guest did not run to its end; its console: $vm/console.log"

@@ -124,7 +124,7 @@ keyboard() {
 # fill_queue NODE: four reports written to a hidraw node and never taken fill the gadget's queue
 # (f_hid keeps four), so that the next write blocks as on a keyboard that stopped reading.
 fill_queue() {
-  for report in 1 2 3 4; do
+  for _ in 1 2 3 4; do
     head -c 64 /dev/zero >"$1"
   done
 }

@@ -4,7 +4,7 @@
 write_layout loja.vly 0
 keyboard plain usb-dorvel
 start_end usb-dorvel "$node" real
-for round in 1 2 3; do
+for _ in 1 2 3; do
   for platform in native sim; do
     started=$(cut -d' ' -f1 /proc/uptime)
     if [ "$platform" = sim ]; then
