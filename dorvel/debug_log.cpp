@@ -3,7 +3,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iomanip>
 #include <locale>
 #include <sstream>
@@ -32,12 +31,10 @@ std::string timeText() {
 }  // namespace
 
 void DebugLog(std::string_view text) {
+  // Most programs never switch the log on: no time text is made for them.
   std::error_code error;
   if (!std::filesystem::exists(kLogFile, error)) return;
-  if (!std::ifstream(kLogFile)) return;
-  std::ofstream log(kLogFile, std::ios::app);
-  if (!log) return;
-  log << timeText() << " = " << text;
+  platform::appendToOwnFile(kLogFile, timeText() + " = " + std::string(text));
 }
 
 void DebugLogFormat(const char* format, ...) {

@@ -31,8 +31,14 @@ DORVEL_API uint8_t DorvelProgKeyboard(uint32_t Layoutsize, const uint8_t* image)
     std::array<std::uint8_t, kImageSize> layout{};
     std::memcpy(layout.data(), image, Layoutsize);
 
+    // A report not taken even after its retry ends the write: a keyboard that stopped taking
+    // reports makes each further one wait for the system's write timeout, twice.
+    const auto notWritten = [] {
+      DebugLog("Fim da rotina DorvelProgKeyboard\n");
+      return std::uint8_t{0};
+    };
     DebugLog("Inicia a Gravação da EEPROM\n");
-    if (UsbLinkUp()) SendReport(MakeReport(kProgramCommand, {1}));
+    if (UsbLinkUp() && SendReport(MakeReport(kProgramCommand, {1})) == -1) return notWritten();
     DebugLog("Envia os Blocos para a EEPROM\n");
     velmar::platform::Clock& clock = velmar::platform::clock();
     for (std::uint8_t ci = 0; ci < kImageSize / kBlockSize; ++ci) {
@@ -42,7 +48,7 @@ DORVEL_API uint8_t DorvelProgKeyboard(uint32_t Layoutsize, const uint8_t* image)
       }
       std::array<std::uint8_t, 1 + kBlockSize> data{ci};
       std::memcpy(data.data() + 1, layout.data() + ci * kBlockSize, kBlockSize);
-      SendReport(MakeReport(kBlockCommand, data));
+      if (SendReport(MakeReport(kBlockCommand, data)) == -1) return notWritten();
       if (ci == 7 || ci == 15 || ci == 23) clock.sleepMs(kQuarterPauseMs);
       clock.sleepMs(kBlockPauseMs);
       DebugLogFormat("Envia os Blocos para a EEPROM ci = %d\n", ci);
@@ -52,8 +58,7 @@ DORVEL_API uint8_t DorvelProgKeyboard(uint32_t Layoutsize, const uint8_t* image)
       SendReport(MakeReport(kProgramCommand, {0}));
       if (state().IsDorvelUsb == kUsbOn) return 1;
     }
-    DebugLog("Fim da rotina DorvelProgKeyboard\n");
-    return 0;
+    return notWritten();
   });
 }
 

@@ -4,6 +4,7 @@
  *   VELMAR_PLATFORM=sim ./print_card_reads     # swipes two sample cards on a virtual keyboard
  *   ./print_card_reads                         # waits for real cards; Ctrl-C ends it
  */
+#define _GNU_SOURCE /* secure_getenv */
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -39,7 +40,8 @@ int main(void) {
   SetCard(1);
   int listener = VelmarAddMessageListener(on_message, NULL);
 
-  const char* platform = getenv("VELMAR_PLATFORM");
+  /* As the libraries read it: a set-user-id program never takes the simulated platform. */
+  const char* platform = secure_getenv("VELMAR_PLATFORM");
   if (platform && strcmp(platform, "sim") == 0) {
     VelmarSimType("[4111111111111111]2612\r");
     VelmarSimType("[5500005555555559]2701\r");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -56,6 +57,8 @@ struct ServiceManagerOpen {
   bool accessDenied = false;                // why it did not open: rights, or anything else
 };
 
+enum class DriverFileCopy { Copied, NoSource, Failed };
+
 // The kernel port driver and the service manager that installs and starts it.
 class VELMAR_PLATFORM_API DriverHost {
  public:
@@ -65,6 +68,12 @@ class VELMAR_PLATFORM_API DriverHost {
   virtual ServiceManagerOpen openServiceManager(ServiceManagerAccess access) = 0;
   // Directory whose "Drivers" folder receives an installed driver file.
   virtual std::string systemDirectory() = 0;
+  // Copies a driver file into that "Drivers" folder as `name`, replacing the one there: a new
+  // file renamed into place, never written through a link. NoSource when `source` is not a
+  // regular file that opens for reading; Failed when the folder is not the process's own
+  // (writable by no one else) or the copy could not be made.
+  virtual DriverFileCopy installDriverFile(const std::filesystem::path& source,
+                                           std::string_view name) = 0;
 };
 
 }  // namespace velmar::platform

@@ -39,6 +39,9 @@ class VELMAR_PLATFORM_API HidBus {
   virtual std::vector<HidDeviceInfo> enumerate() = 0;
   // Opens one interface for reading and writing; nullptr when it cannot be opened.
   virtual std::unique_ptr<HidDevice> open(const std::string& path) = 0;
+  // Reports that devices opened here did not take, since the process started: a program that
+  // sends a sequence of commands learns from it that the keyboard stopped taking them.
+  virtual std::uint64_t writesFailed() const = 0;
 };
 
 }  // namespace velmar::platform

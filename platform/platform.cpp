@@ -1,6 +1,7 @@
 #include "platform/platform.h"
 
 #include <cstdlib>
+#include <iostream>
 #include <string_view>
 
 #include "platform/internal.h"
@@ -11,14 +12,19 @@ namespace velmar::platform {
 namespace internal {
 namespace {
 
+// A set-user-id, set-group-id or capability-raised program gets none of them: whoever started
+// it must not choose its devices or folders.
 std::string_view environment(const char* name, std::string_view fallback = {}) {
-  const char* value = std::getenv(name);
+  const char* value = ::secure_getenv(name);
   return value ? std::string_view(value) : fallback;
 }
 
 Instance* build() {
   auto* instance = new Instance;
   if (environment("VELMAR_PLATFORM") == "sim") {
+    // A program that drives real keyboards must not switch to virtual ones unnoticed.
+    std::cerr << "velmar: plataforma simulada em uso (VELMAR_PLATFORM=sim): teclados virtuais, "
+                 "nenhum teclado real é alcançado.\n";
     instance->world =
         std::make_unique<sim::World>(environment("VELMAR_SIM_DIR"),
                                      environment("VELMAR_SIM_DEVICES", "usb-dorvel"), instance->os);
@@ -31,8 +37,12 @@ Instance* build() {
   }
   instance->messageBoxes = std::make_unique<HostMessageBoxes>(false);
   const native::NativeRoots roots = native::NativeRoots::fromEnvironment();
-  auto serioKeyboard = std::make_shared<native::SerioKeyboard>(
-      native::SerioRoots{.serioBus = roots.serioSysfs, .deviceDir = roots.deviceDir});
+  auto serioKeyboard =
+      std::make_shared<native::SerioKeyboard>(native::SerioRoots{.serioBus = roots.serioSysfs,
+                                                                 .deviceDir = roots.deviceDir,
+                                                                 .lockDir = roots.lockDir,
+                                                                 .moduleLoader = roots.moduleLoader,
+                                                                 .sysfsOnly = !roots.moved});
   instance->nativePorts = native::makePortIo(serioKeyboard);
   instance->nativeDrivers = native::makeDriverHost(serioKeyboard, roots.systemDir);
   instance->nativeHidBus = native::makeHidBus(roots.hidrawSysfs);

@@ -7,6 +7,7 @@
 #include "platform/export.h"
 #include "platform/hid_bus.h"
 #include "platform/keyboard_input.h"
+#include "platform/log_file.h"
 #include "platform/message_boxes.h"
 #include "platform/message_hooks.h"
 #include "platform/named_mutex.h"

@@ -1,7 +1,6 @@
 #include "dorvel/transport/driver_service.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "platform/platform.h"
 
@@ -45,12 +44,15 @@ int StopDriverService() {
 int InstallDriverService() {
   std::error_code error;
   const std::filesystem::path source = std::filesystem::current_path(error) / "kbdorvel.sys";
-  if (error || !std::ifstream(source, std::ios::binary)) return -1;
-  const std::filesystem::path target =
-      std::filesystem::path(platform::drivers().systemDirectory()) / "Drivers" / "kbdorvel.sys";
-  std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing,
-                             error);
-  if (error) return -2;
+  if (error) return -1;
+  switch (platform::drivers().installDriverFile(source, "kbdorvel.sys")) {
+    case platform::DriverFileCopy::Copied:
+      break;
+    case platform::DriverFileCopy::NoSource:
+      return -1;
+    case platform::DriverFileCopy::Failed:
+      return -2;
+  }
   platform::ServiceManagerOpen full =
       platform::drivers().openServiceManager(ServiceManagerAccess::Full);
   if (!full.manager) return full.accessDenied ? 5 : 0;

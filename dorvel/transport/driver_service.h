@@ -10,7 +10,8 @@ int StopDriverService();
 
 // Copies kbdorvel.sys from the current directory into the system's driver folder and creates the
 // service. 0 done (or the service manager unavailable, or the service there already), -1 the
-// driver file is missing, -2 the copy failed, 5 access to the service manager denied.
+// driver file is missing or not a regular file, -2 the copy failed, 5 access to the service
+// manager denied.
 int InstallDriverService();
 
 }  // namespace velmar::dorvel

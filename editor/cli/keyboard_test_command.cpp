@@ -74,16 +74,27 @@ class Runner {
   Runner(DorvelCalls& dorvel, HostKeyboard& host, std::ostream& out)
       : dorvel_(dorvel), host_(host), out_(out) {}
 
-  void Run(const TestCommand& command) {
+  // Whether the keyboard took the command's reports; once it did not, the test sends no more.
+  bool Run(const TestCommand& command) {
+    const ReportWatch watch(host_);
     out_ << CommandOutcome{command.sent, command.run(dorvel_, host_)}.LogLine() << "\n"
          << std::flush;
+    stopped_ = stopped_ || watch.KeyboardStopped();
+    return !stopped_;
   }
+  bool KeyboardStopped() const { return stopped_; }
 
  private:
   DorvelCalls& dorvel_;
   HostKeyboard& host_;
   std::ostream& out_;
+  bool stopped_ = false;
 };
+
+int Stopped(std::ostream& err, std::size_t notSent) {
+  err << "lavrix-cli: " << StoppedText(notSent) << "\n";
+  return kNotDone;
+}
 
 std::optional<bool> OnOff(std::string_view word) {
   if (word == "on") return true;
@@ -103,7 +114,7 @@ int WaitForCard(DorvelCalls& dorvel, HostKeyboard& host, Runner& runner, int sec
     err << "lavrix-cli: " << kDorvelMissing << "\n";
     return kNotDone;
   }
-  runner.Run(SwitchCardReader(true));
+  if (!runner.Run(SwitchCardReader(true))) return Stopped(err, 1);
   out << "Passe um cartão (até " << seconds << " s)...\n" << std::flush;
   const std::optional<CardRead> card = mailbox.Take(std::chrono::seconds(seconds));
   runner.Run(SwitchCardReader(false));
@@ -167,7 +178,7 @@ int RunKeyboardTest(const Invocation& invocation, std::ostream& out, std::ostrea
   if (name == "display") {
     runner.Run(ShowLines(operands[1], operands.size() > 2 ? operands[2] : ""));
   } else if (name == "beep") {
-    runner.Run(SwitchBeeper(true));
+    if (!runner.Run(SwitchBeeper(true))) return Stopped(err, 1);
     std::this_thread::sleep_for(kBeepTime);
     runner.Run(SwitchBeeper(false));
   } else if (name == "leds") {
@@ -179,8 +190,9 @@ int RunKeyboardTest(const Invocation& invocation, std::ostream& out, std::ostrea
     runner.Run(ResetKeyboard());
     return kSucceeded;
   }
-  // A USB report that did not go out drops the link.
-  if (presence.link == KeyboardLink::Usb && dorvel.IsDorvelUsbOn() != 1) {
+  // A USB report that did not go out drops the link; one the keyboard stopped taking may not.
+  if (runner.KeyboardStopped() ||
+      (presence.link == KeyboardLink::Usb && dorvel.IsDorvelUsbOn() != 1)) {
     err << "lavrix-cli: O teclado não recebeu o comando.\n";
     return kNotDone;
   }

@@ -29,6 +29,20 @@ class HostKeyboard {
   // Whether a keyboard's input is there but this process may not read it, so that card reads
   // cannot be seen.
   virtual bool InputAccessRefused() = 0;
+  // Reports to USB keyboards that did not go out, since the program started: a command during
+  // which the count grew did not reach the keyboard, whatever its export says.
+  virtual std::uint64_t ReportsNotTaken() = 0;
+};
+
+// Whether the reports of a command went out, counted from when it is made.
+class ReportWatch {
+ public:
+  explicit ReportWatch(HostKeyboard& host) : host_(host), before_(host.ReportsNotTaken()) {}
+  bool KeyboardStopped() const { return host_.ReportsNotTaken() != before_; }
+
+ private:
+  HostKeyboard& host_;
+  const std::uint64_t before_;
 };
 
 }  // namespace lavrix

@@ -53,6 +53,14 @@ TestCommand LockSwitch(std::string name, bool on, Export call) {
 
 }  // namespace
 
+std::string StoppedText(std::size_t notSent) {
+  std::string text = "O teclado parou de receber comandos.";
+  if (notSent == 1) text += " O comando seguinte não foi enviado.";
+  if (notSent > 1)
+    text += " Os " + std::to_string(notSent) + " comandos seguintes não foram enviados.";
+  return text;
+}
+
 std::string ReachedText(std::optional<std::int32_t> reached) {
   if (!reached) return std::string(kDorvelMissing);
   return *reached != 0 ? "1 (o teclado recebeu)" : "0 (o teclado não recebeu)";
@@ -67,11 +75,20 @@ TestCommand ShowLines(const std::string& line1, const std::string& line2) {
   const std::string second = line2.substr(0, kDisplayColumns);
   return {"FormFeed(); GoToXY(1, 1); DispStr(" + Quoted(first) + "); GoToXY(1, 2); DispStr(" +
               Quoted(second) + ")",
-          [first, second](DorvelCalls& dorvel, HostKeyboard&) {
+          [first, second](DorvelCalls& dorvel, HostKeyboard& host) {
+            const ReportWatch watch(host);
+            const auto notTaken = [](std::string_view call) {
+              return "o teclado não recebeu " + std::string(call) +
+                     "; os comandos seguintes não foram enviados";
+            };
             if (!dorvel.FormFeed()) return std::string(kDorvelMissing);
+            if (watch.KeyboardStopped()) return notTaken("FormFeed");
             dorvel.GoToXY(1, 1);
+            if (watch.KeyboardStopped()) return notTaken("GoToXY");
             const std::optional<std::int32_t> shown1 = dorvel.DispStr(first);
+            if (watch.KeyboardStopped()) return notTaken("DispStr");
             dorvel.GoToXY(1, 2);
+            if (watch.KeyboardStopped()) return notTaken("GoToXY");
             const std::optional<std::int32_t> shown2 = dorvel.DispStr(second);
             return "DispStr: " + ShownText(shown1) + "; " + ShownText(shown2);
           }};

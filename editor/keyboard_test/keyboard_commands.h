@@ -21,12 +21,17 @@ struct TestCommand {
   std::function<std::string(DorvelCalls&, HostKeyboard&)> run;
 };
 
+// What is said when a sequence stopped at a command the keyboard did not take, with the number
+// of commands that were waiting and not sent.
+std::string StoppedText(std::size_t notSent);
+
 // The text shown for an export's result. `reached`: a 1/0 result, 1 when the keyboard got it.
 std::string ReachedText(std::optional<std::int32_t> reached);
 // For an export without a result: whether the call happened.
 std::string CalledText(std::optional<bool> called);
 
-// Clears the display and shows the two lines (at most 20 characters each) from its start.
+// Clears the display and shows the two lines (at most 20 characters each) from its start; the
+// calls after one the keyboard did not take are not made.
 TestCommand ShowLines(const std::string& line1, const std::string& line2);
 TestCommand ClearDisplay();
 TestCommand SetBrightness(std::int32_t level);

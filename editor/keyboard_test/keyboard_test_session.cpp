@@ -29,6 +29,8 @@ struct KeyboardTestSession::State {
   PresenceWatch presenceWatch;  // the worker's alone
   std::thread worker;
 
+  // Drops the commands not started; how many there were.
+  std::size_t DropQueue();
   // The next piece of work, waiting for it; nullopt when the session is over.
   std::optional<std::function<void()>> Next(std::unique_lock<std::mutex>& lock);
   void Work();
@@ -53,6 +55,11 @@ void KeyboardTestSession::State::Deliver(Report SessionReports::*report, const V
   changed.notify_all();
 }
 
+std::size_t KeyboardTestSession::State::DropQueue() {
+  std::lock_guard lock(mutex);
+  return std::exchange(queue, {}).size();
+}
+
 std::optional<std::function<void()>> KeyboardTestSession::State::Next(
     std::unique_lock<std::mutex>& lock) {
   for (;;) {
@@ -61,8 +68,10 @@ std::optional<std::function<void()>> KeyboardTestSession::State::Next(
       TestCommand command = std::move(queue.front());
       queue.pop_front();
       return [this, command = std::move(command)] {
+        const ReportWatch watch(*host);
         const CommandOutcome outcome{command.sent, command.run(*dorvel, *host)};
         Deliver(&SessionReports::outcome, outcome);
+        if (watch.KeyboardStopped()) Deliver(&SessionReports::stopped, DropQueue());
       };
     }
     if (keyboardBackOn && (closing || *keyboardBackOn <= now)) {

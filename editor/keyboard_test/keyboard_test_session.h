@@ -24,6 +24,9 @@ struct CommandOutcome {
 struct SessionReports {
   std::function<void(const CommandOutcome&)> outcome;
   std::function<void(const KeyboardPresence&)> presence;
+  // After the outcome of a command the keyboard did not take: the commands that were waiting
+  // behind it were dropped, and this many of them (StoppedText says so).
+  std::function<void(std::size_t notSent)> stopped;
 };
 
 // The keyboard test's calls into the device library, run one after another on a thread of
@@ -40,6 +43,8 @@ class KeyboardTestSession {
   KeyboardTestSession(const KeyboardTestSession&) = delete;
   KeyboardTestSession& operator=(const KeyboardTestSession&) = delete;
 
+  // Commands run in order; one the keyboard does not take drops those waiting behind it, each of
+  // which would wait as long for the keyboard.
   void Submit(TestCommand command);
   // Off: the keyboard comes back on by itself after `offTime`, or at once when switched on.
   void SwitchKeyboard(bool on, std::chrono::milliseconds offTime = kKeyboardOffTime);

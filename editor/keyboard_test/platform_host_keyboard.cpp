@@ -41,4 +41,8 @@ bool PlatformHostKeyboard::InputAccessRefused() {
   return velmar::platform::keyboard().readRefused(velmar::dorvel::FamilyKeyboardFilter(true));
 }
 
+std::uint64_t PlatformHostKeyboard::ReportsNotTaken() {
+  return velmar::platform::hidBus().writesFailed();
+}
+
 }  // namespace lavrix

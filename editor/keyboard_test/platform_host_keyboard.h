@@ -10,6 +10,7 @@ class PlatformHostKeyboard final : public HostKeyboard {
   std::optional<UsbIds> DorvelUsbIds() override;
   std::optional<LockLights> ReadLockLights() override;
   bool InputAccessRefused() override;
+  std::uint64_t ReportsNotTaken() override;
 };
 
 }  // namespace lavrix

@@ -94,6 +94,11 @@ KeyboardTestWindow::KeyboardTestWindow(std::shared_ptr<DorvelCalls> dorvel,
                                   },
                                   [this, relay](const KeyboardPresence& presence) {
                                     relay->Post([this, presence] { ShowPresence(presence); });
+                                  },
+                                  [this, relay](std::size_t notSent) {
+                                    relay->Post([this, notSent] {
+                                      log_->appendPlainText(Text(StoppedText(notSent)));
+                                    });
                                   }});
   Send(StartCardWatch(cards_, [this, relay](const CardRead& card) {
     relay->Post([this, card] { ShowCard(card); });

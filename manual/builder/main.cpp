@@ -22,7 +22,7 @@ constexpr char kUsage[] =
     "Runs on the simulated platform only (VELMAR_PLATFORM=sim).\n";
 
 bool OnSimulatedPlatform() {
-  const char* platform = std::getenv("VELMAR_PLATFORM");
+  const char* platform = ::secure_getenv("VELMAR_PLATFORM");
   return platform && std::string_view(platform) == "sim";
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/common/driver_file_copy.h"
 #include "platform/common/port_driver_device.h"
 #include "platform/native/native_services.h"
 
@@ -85,6 +86,11 @@ class NativeDriverHost final : public DriverHost {
   }
 
   std::string systemDirectory() override { return systemDirectory_.string(); }
+
+  DriverFileCopy installDriverFile(const std::filesystem::path& source,
+                                   std::string_view name) override {
+    return copyDriverFile(source, systemDirectory_ / "Drivers", name);
+  }
 
  private:
   std::shared_ptr<SerioKeyboard> keyboard_;

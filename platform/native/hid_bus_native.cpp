@@ -37,8 +37,9 @@ bool initHidapi() {
 
 class HidapiDevice final : public HidDevice {
  public:
-  HidapiDevice(hid_device* device, HidAttributes attributes, CollectionOutput output)
-      : device_(device), attributes_(attributes), output_(output) {}
+  HidapiDevice(hid_device* device, HidAttributes attributes, CollectionOutput output,
+               std::atomic<std::uint64_t>& writesFailed)
+      : device_(device), attributes_(attributes), output_(output), writesFailed_(writesFailed) {}
   ~HidapiDevice() override { hid_close(device_); }
   HidapiDevice(const HidapiDevice&) = delete;
   HidapiDevice& operator=(const HidapiDevice&) = delete;
@@ -58,13 +59,16 @@ class HidapiDevice final : public HidDevice {
     }
     std::lock_guard lock(mutex_);
     const int written = hid_write(device_, report.data(), report.size());
-    return written >= 0 && static_cast<std::size_t>(written) == report.size();
+    if (written >= 0 && static_cast<std::size_t>(written) == report.size()) return true;
+    ++writesFailed_;
+    return false;
   }
 
  private:
   hid_device* const device_;
   const HidAttributes attributes_;
   const CollectionOutput output_;
+  std::atomic<std::uint64_t>& writesFailed_;
   std::mutex mutex_;
 };
 
@@ -100,8 +104,10 @@ class HidapiBus final : public HidBus {
     if (device == nullptr) return nullptr;
     return std::make_unique<HidapiDevice>(
         device, attributesOf(device, path),
-        hidrawWritableCollection(sysfsHidraw_, path).value_or(CollectionOutput{}));
+        hidrawWritableCollection(sysfsHidraw_, path).value_or(CollectionOutput{}), writesFailed_);
   }
+
+  std::uint64_t writesFailed() const override { return writesFailed_; }
 
  private:
   // Once per process: discovery runs on every command, and the remedy is the same each time.
@@ -124,6 +130,8 @@ class HidapiBus final : public HidBus {
 
   const std::filesystem::path sysfsHidraw_;
   std::atomic<bool> permissionReported_ = false;
+  // Devices count here; the bus lives as long as the process.
+  std::atomic<std::uint64_t> writesFailed_ = 0;
 };
 
 }  // namespace

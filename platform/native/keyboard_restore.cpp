@@ -25,6 +25,7 @@ constexpr std::array kFatalSignals{SIGHUP, SIGINT,  SIGQUIT, SIGILL,  SIGABRT,
 struct Remembered {
   std::array<char, 4096> path{};
   std::atomic<bool> armed = false;
+  std::atomic<pid_t> owner = 0;  // the process that armed it; a forked child is not it
   std::array<struct sigaction, kFatalSignals.size()> previous{};
 };
 Remembered remembered;
@@ -34,9 +35,10 @@ std::once_flag handlersInstalled;
 // preloaded library (a test's device emulation) may wrap open and write with locks that the
 // interrupted code holds.
 void giveBack(bool inSignalHandler) {
-  if (!remembered.armed.exchange(false)) return;
+  const auto self = static_cast<pid_t>(inSignalHandler ? ::syscall(SYS_getpid) : ::getpid());
+  if (self != remembered.owner || !remembered.armed.exchange(false)) return;
   const char* path = remembered.path.data();
-  constexpr int kFlags = O_WRONLY | O_TRUNC | O_CLOEXEC;
+  constexpr int kFlags = O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC;
   const int fd = inSignalHandler ? static_cast<int>(::syscall(SYS_openat, AT_FDCWD, path, kFlags))
                                  : ::open(path, kFlags);
   if (fd < 0) return;
@@ -54,9 +56,10 @@ void giveBackAtExit() {
   giveBack(false);
 }
 
+// Only the default action ends the process: a handler of the program's own decides for itself,
+// and the port stays bound while the program goes on.
 void onFatalSignal(int signal, siginfo_t* info, void* context) {
   const int savedErrno = errno;
-  giveBack(true);
   for (std::size_t i = 0; i < kFatalSignals.size(); ++i) {
     if (kFatalSignals[i] != signal) continue;
     const struct sigaction& previous = remembered.previous[i];
@@ -65,6 +68,7 @@ void onFatalSignal(int signal, siginfo_t* info, void* context) {
     } else if (previous.sa_handler != SIG_DFL && previous.sa_handler != SIG_IGN) {
       previous.sa_handler(signal);
     } else {
+      giveBack(true);
       // The default action ends the process once this handler returns.
       ::sigaction(signal, &previous, nullptr);
       ::raise(signal);
@@ -97,11 +101,12 @@ void armKeyboardRestore(const std::filesystem::path& driverControl) {
   const std::size_t length = std::min(path.size(), remembered.path.size() - 1);
   std::memcpy(remembered.path.data(), path.data(), length);
   remembered.path[length] = '\0';
+  remembered.owner = ::getpid();
   remembered.armed = true;
 }
 
 bool disarmKeyboardRestore() {
-  return remembered.armed.exchange(false);
+  return remembered.owner == ::getpid() && remembered.armed.exchange(false);
 }
 
 }  // namespace velmar::platform::native

@@ -37,13 +37,6 @@ std::vector<SerioPort> listSerioPorts(const std::filesystem::path& serioBus) {
   return ports;
 }
 
-std::optional<SerioPort> findKeyboardPort(const std::filesystem::path& serioBus) {
-  for (SerioPort& port : listSerioPorts(serioBus)) {
-    if (port.driver == kKeyboardDriver) return std::move(port);
-  }
-  return std::nullopt;
-}
-
 std::optional<std::string> rawNodeName(const SerioPort& port) {
   std::error_code error;
   for (std::filesystem::directory_iterator it(port.directory / "misc", error), end;

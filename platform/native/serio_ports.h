@@ -25,9 +25,6 @@ struct SerioPort {
 // sorted by name.
 std::vector<SerioPort> listSerioPorts(const std::filesystem::path& serioBus);
 
-// The first port the keyboard driver holds.
-std::optional<SerioPort> findKeyboardPort(const std::filesystem::path& serioBus);
-
 // The raw device node name ("serio_raw3") serio_raw registered under the port; its number
 // grows with every binding.
 std::optional<std::string> rawNodeName(const SerioPort& port);

@@ -9,6 +9,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/native/driver_control.h"
+#include "platform/native/kernel_module.h"
 #include "platform/native/keyboard_restore.h"
 
 namespace velmar::platform::native {
@@ -23,17 +25,6 @@ constexpr std::chrono::milliseconds kBindRetry{2000};
 
 std::string errorText(int error) {
   return std::generic_category().message(error);
-}
-
-// 0 when written, else the error number.
-int writeDriverControl(const std::filesystem::path& file, std::string_view driver) {
-  const int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-  if (fd < 0) return errno;
-  const bool written =
-      ::write(fd, driver.data(), driver.size()) == static_cast<ssize_t>(driver.size());
-  const int error = written ? 0 : errno;
-  ::close(fd);
-  return error;
 }
 
 }  // namespace
@@ -77,8 +68,8 @@ std::vector<SerioPort> SerioRawLink::keyboardPorts() const {
 }
 
 bool SerioRawLink::bindable() const {
-  const std::optional<SerioPort> port = findKeyboardPort(roots_.serioBus);
-  return port && ::access(port->driverControl().c_str(), W_OK) == 0;
+  const std::vector<SerioPort> ports = keyboardPorts();
+  return !ports.empty() && ::access(ports.front().driverControl().c_str(), W_OK) == 0;
 }
 
 void SerioRawLink::release() {
@@ -90,20 +81,19 @@ bool SerioRawLink::bindLocked() {
   if (fd_ >= 0) return true;
   if (Clock::now() < nextBind_) return false;
   nextBind_ = Clock::now() + kBindRetry;
-  std::optional<SerioPort> port = findKeyboardPort(roots_.serioBus);
-  if (!port) {
-    reportOnce(reportedNoPort_,
-               "no AT keyboard port under " + (roots_.serioBus / "devices").string());
-    return false;
-  }
-  if (const int error = writeDriverControl(port->driverControl(), kRawDriver)) {
+  if (!rawDriverReadyLocked()) return false;
+  std::optional<SerioPort> port = claimPortLocked();
+  if (!port) return false;
+  if (const int error = writeDriverControl(port->driverControl(), kRawDriver, roots_.sysfsOnly)) {
     reportOnce(reportedBind_, "cannot bind " + port->name + " to serio_raw (" +
                                   port->driverControl().string() + "): " + errorText(error));
+    std::exchange(lock_, std::nullopt)->giveUp();
     return false;
   }
   armKeyboardRestore(port->driverControl());
   translating_ = port->translated;
   port_ = std::move(port);
+  boundBy_ = ::getpid();
 
   int lastError = ENOENT;
   std::filesystem::path node;
@@ -132,17 +122,65 @@ bool SerioRawLink::bindLocked() {
   return true;
 }
 
+// serio_raw may be a module, which binding through drvctl does not load.
+bool SerioRawLink::rawDriverReadyLocked() {
+  const std::filesystem::path driver = roots_.serioBus / "drivers" / kRawDriver;
+  std::error_code error;
+  if (std::filesystem::exists(driver, error)) return true;
+  loadKernelModule(roots_.moduleLoader, kRawDriver);
+  if (std::filesystem::exists(driver, error)) return true;
+  reportOnce(reportedModule_, "serio_raw is not in the kernel and " + roots_.moduleLoader.string() +
+                                  " could not load it");
+  return false;
+}
+
+// The first keyboard port no other process holds, with its lock taken. A port found on
+// serio_raw under a free lock was left there by a holder that died: it goes back to atkbd.
+std::optional<SerioPort> SerioRawLink::claimPortLocked() {
+  const std::vector<SerioPort> ports = keyboardPorts();
+  if (ports.empty()) {
+    reportOnce(reportedNoPort_,
+               "no AT keyboard port under " + (roots_.serioBus / "devices").string());
+    return std::nullopt;
+  }
+  int lockError = 0;
+  for (const SerioPort& port : ports) {
+    std::optional<SerioPortLock> lock =
+        SerioPortLock::tryTake(roots_.lockDir, port.name, lockError);
+    if (!lock) continue;
+    if (port.driver == kRawDriver) {
+      if (const int error =
+              writeDriverControl(port.driverControl(), kKeyboardDriver, roots_.sysfsOnly)) {
+        std::cerr << "velmar: cannot give " << port.name << " back to atkbd: " << errorText(error)
+                  << '\n';
+        lock->giveUp();
+        continue;
+      }
+    }
+    lock_ = std::move(lock);
+    return port;
+  }
+  reportOnce(reportedLock_, "cannot take the lock of " + ports.front().name + " in " +
+                                roots_.lockDir.string() + ": " + errorText(lockError));
+  return std::nullopt;
+}
+
 void SerioRawLink::releaseLocked() {
   closeNodeLocked();
   releaseAt_ = {};
   if (!port_) return;
   const SerioPort port = *std::exchange(port_, std::nullopt);
+  std::optional<SerioPortLock> lock = std::exchange(lock_, std::nullopt);
+  // A forked child's copy: the port and its lock stay with the process that bound it.
+  if (boundBy_ != ::getpid()) return;
   if (disarmKeyboardRestore()) {
-    if (const int error = writeDriverControl(port.driverControl(), kKeyboardDriver)) {
+    if (const int error =
+            writeDriverControl(port.driverControl(), kKeyboardDriver, roots_.sysfsOnly)) {
       std::cerr << "velmar: cannot give " << port.name << " back to atkbd: " << errorText(error)
                 << '\n';
     }
   }
+  lock->giveUp();
 }
 
 void SerioRawLink::closeNodeLocked() {

@@ -107,16 +107,27 @@ std::unique_ptr<HidDevice> SimDevices::open(const std::string& path) {
                                         HidAttributes{slot->name.vendorId, slot->name.productId});
 }
 
+std::uint64_t SimDevices::writesFailed() {
+  std::lock_guard lock(mutex_);
+  return writesFailed_;
+}
+
 bool SimDevices::writeReport(const std::string& name, std::uint64_t generation,
                              std::span<const std::uint8_t> report) {
   std::lock_guard lock(mutex_);
   Slot* slot = find(name);
-  if (!slot || slot->generation != generation || !present(*slot)) return false;
-  if (slot->failingWrites > 0) {
-    --slot->failingWrites;
+  bool taken = false;
+  if (slot && slot->generation == generation && present(*slot)) {
+    if (slot->failingWrites > 0) {
+      --slot->failingWrites;
+    } else {
+      taken = report.size() == UsbDorvelKeyboard::kReportLength;
+    }
+  }
+  if (!taken) {
+    ++writesFailed_;
     return false;
   }
-  if (report.size() != UsbDorvelKeyboard::kReportLength) return false;
   record(*slot, report);
   velmar::sim::DeviceChanges changes;
   if (auto* dorvel = std::get_if<UsbDorvelKeyboard>(&slot->keyboard)) {

@@ -35,6 +35,7 @@ class SimDevices {
   // appended to plug.txt since the last one.
   std::vector<HidDeviceInfo> enumerate();
   std::unique_ptr<HidDevice> open(const std::string& path);
+  std::uint64_t writesFailed();
 
   // Keyboard controller side.
   std::uint8_t readPort(std::uint16_t port);
@@ -87,6 +88,7 @@ class SimDevices {
   std::list<Slot> slots_;  // in the order plugged in
   std::uint64_t nextGeneration_ = 1;
   int failingEnumerations_ = 0;
+  std::uint64_t writesFailed_ = 0;
   std::string displaySource_;  // the keyboard whose display changed last
   velmar::sim::KeyboardController controller_;
 };

@@ -1,5 +1,8 @@
 #include "platform/sim/sim_drivers.h"
 
+#include <stdlib.h>
+
+#include "platform/common/driver_file_copy.h"
 #include "platform/common/port_driver_device.h"
 
 namespace velmar::platform::sim {
@@ -71,9 +74,28 @@ ServiceManagerOpen SimDriverHost::openServiceManager(ServiceManagerAccess access
 }
 
 std::string SimDriverHost::systemDirectory() {
+  std::lock_guard lock(mutex_);
   std::error_code error;
+  if (systemDirectory_.empty()) {
+    // A name no one can foresee, made by this process alone.
+    std::string folder = (std::filesystem::temp_directory_path(error) / "velmar-sim-XXXXXX");
+    if (::mkdtemp(folder.data()) == nullptr) return {};
+    systemDirectory_ = std::filesystem::path(folder) / "system";
+  }
   std::filesystem::create_directories(systemDirectory_ / "Drivers", error);
   return systemDirectory_.string();
+}
+
+DriverFileCopy SimDriverHost::installDriverFile(const std::filesystem::path& source,
+                                                std::string_view name) {
+  // The temporary system folder is made only for a copy that can take place.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(source, error))) {
+    return DriverFileCopy::NoSource;
+  }
+  const std::filesystem::path system = systemDirectory();
+  if (system.empty()) return DriverFileCopy::Failed;
+  return copyDriverFile(source, system / "Drivers", name);
 }
 
 void SimDriverHost::setFault(ServiceFault fault) {

@@ -15,11 +15,14 @@ enum class ServiceFault { None, Absent, AccessDenied, StartFails };
 // device opens when the simulated system is of the 9x family.
 class SimDriverHost final : public DriverHost {
  public:
+  // An empty `systemDirectory` is made, when first asked for, in a fresh temporary folder.
   SimDriverHost(PortIo& ports, SettableOsVersion& os, std::filesystem::path systemDirectory);
 
   std::unique_ptr<DriverDevice> openDevice(std::string_view name) override;
   ServiceManagerOpen openServiceManager(ServiceManagerAccess access) override;
   std::string systemDirectory() override;
+  DriverFileCopy installDriverFile(const std::filesystem::path& source,
+                                   std::string_view name) override;
 
   void setFault(ServiceFault fault);
   bool running();
@@ -30,7 +33,7 @@ class SimDriverHost final : public DriverHost {
 
   PortIo& ports_;
   SettableOsVersion& os_;
-  const std::filesystem::path systemDirectory_;
+  std::filesystem::path systemDirectory_;
   std::mutex mutex_;
   ServiceFault fault_ = ServiceFault::None;
   bool installed_ = true;

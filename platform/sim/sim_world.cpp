@@ -1,17 +1,11 @@
 #include "platform/sim/sim_world.h"
 
-#include <unistd.h>
-
-#include <string>
-
 namespace velmar::platform::sim {
 namespace {
 
+// Without a folder of the user's, the driver host makes a temporary one when first asked.
 std::filesystem::path systemDirectoryFor(const std::filesystem::path& directory) {
-  if (!directory.empty()) return directory / "system";
-  std::error_code error;
-  return std::filesystem::temp_directory_path(error) / ("velmar-sim-" + std::to_string(getpid())) /
-         "system";
+  return directory.empty() ? std::filesystem::path() : directory / "system";
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ class SimHidBus final : public HidBus {
   explicit SimHidBus(SimDevices& devices) : devices_(devices) {}
   std::vector<HidDeviceInfo> enumerate() override { return devices_.enumerate(); }
   std::unique_ptr<HidDevice> open(const std::string& path) override { return devices_.open(path); }
+  std::uint64_t writesFailed() const override { return devices_.writesFailed(); }
 
  private:
   SimDevices& devices_;

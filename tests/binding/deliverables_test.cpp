@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/simulated_process.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -191,9 +193,9 @@ namespace {
 
 TEST(Examples, CardReadsArePrintedFromTheVirtualKeyboard) {
   const std::string output = run(quoted(fs::path(VELMAR_BINARY_DIR) / "examples/print_card_reads"));
-  EXPECT_EQ(output,
-            "card read, 22 bytes: [4111111111111111]2612\n"
-            "card read, 22 bytes: [5500005555555559]2701\n");
+  EXPECT_EQ(output, std::string(velmar::testing::kSimulatedPlatformNotice) +
+                        "card read, 22 bytes: [4111111111111111]2612\n"
+                        "card read, 22 bytes: [5500005555555559]2701\n");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "cli/exit_status.h"
 #include "cli/keyboard_test_command.h"
+#include "platform/platform.h"
 #include "tests/cli/cli_process.h"
 #include "tests/keyboard_test/sim_keyboard.h"
 #include "tests/platform/native_temp_dir.h"
@@ -122,6 +123,37 @@ TEST(CliCardRead, ACardTypedThroughTheKeyboardIsPrinted) {
                                    "Texto: [4111111111111111]2612\n"
                                    "Trilha 1: 4111111111111111\n"
                                    "Trilha 2: 2612\n"));
+}
+
+// A keyboard that stops taking reports makes each write wait for the system's timeout, twice
+// with the library's retry: the test stops at the first command it did not take.
+TEST(CliStoppedKeyboard, TheTestStopsAtTheFirstCommandNotTaken) {
+  const struct {
+    std::vector<std::string> operands;
+    const char* said;  // on the output or the error stream
+  } cases[] = {
+      {{"display", "CAIXA 1", "ABERTO"},
+       "o teclado não recebeu FormFeed; os comandos seguintes não foram enviados"},
+      {{"beep"},
+       "lavrix-cli: O teclado parou de receber comandos. O comando seguinte não foi "
+       "enviado.\n"},
+  };
+  for (const auto& c : cases) {
+    VelmarSimAttach("usb-dorvel");
+    ASSERT_EQ(VelmarSimFailWrites("usb-dorvel", 1000), 1);
+    const std::uint64_t failedBefore = velmar::platform::hidBus().writesFailed();
+    Invocation invocation;
+    invocation.command = Command::Test;
+    invocation.operands = c.operands;
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunKeyboardTest(invocation, out, err, lavrix::testing::DeliverablesAnchor()),
+              kNotDone);
+    EXPECT_THAT(out.str() + err.str(), HasSubstr(c.said));
+    // The library's presence report at opening and the first command, each with its retry.
+    EXPECT_EQ(velmar::platform::hidBus().writesFailed() - failedBefore, 4u) << c.operands[0];
+    VelmarSimDetach("usb-dorvel");
+  }
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 
 #include "tests/cli/cli_process.h"
 #include "tests/platform/native_temp_dir.h"
+#include "tests/support/simulated_process.h"
 
 namespace lavrix::cli::testing {
 namespace {
 
 using velmar::platform::native::fixtures::TempDir;
+using velmar::testing::kSimulatedPlatformNotice;
 
 TEST(CliKeyboards, ListsTheReachableKeyboardsAndLeavesOthersOut) {
   TempDir directory;
@@ -19,7 +21,7 @@ TEST(CliKeyboards, ListsTheReachableKeyboardsAndLeavesOthersOut) {
             "USB  sim:usb-dorvel           1753:0101  Dorvel\n"
             "USB  sim:usb-ilvar            1753:0301  Ilvar\n"
             "AT   at-dorvel                driver virtual\n");
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.err, kSimulatedPlatformNotice) << "said once, and nothing else";
 }
 
 TEST(CliKeyboards, NoneFoundSaysSoAndFails) {
@@ -27,9 +29,11 @@ TEST(CliKeyboards, NoneFoundSaysSoAndFails) {
   const CliRun run = RunCli({"teclados"}, directory.path(), "usb-dorvel:abcd:0001");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err,
-            "Nenhum teclado ao alcance: nenhum teclado USB Dorvel ou Ilvar e nenhuma porta AT com "
-            "teclado.\n");
+  EXPECT_EQ(
+      run.err,
+      std::string(kSimulatedPlatformNotice) +
+          "Nenhum teclado ao alcance: nenhum teclado USB Dorvel ou Ilvar e nenhuma porta AT com "
+          "teclado.\n");
 }
 
 }  // namespace

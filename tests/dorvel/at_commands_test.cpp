@@ -5,10 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "dorvel/dorvel_32.h"
+#include "platform/platform.h"
 #include "sim_keyboard.h"
 
 namespace {
@@ -168,21 +171,59 @@ TEST(DorvelAtDriver, WithoutDriverTxKbdSendsNothing) {
   EXPECT_EQ(VelmarSimTraffic("at-dorvel", nullptr, 0), 0);
 }
 
-TEST(DorvelAtDriver, InstallsTheDriverFromTheCurrentDirectory) {
-  const auto directory =
-      std::filesystem::temp_directory_path() / ("velmar-driver-" + std::to_string(getpid()));
-  std::filesystem::create_directories(directory);
-  std::filesystem::current_path(directory);
+// A fresh current directory, the driver's source folder, removed with the simulated system
+// folder when the test ends.
+class DorvelDriverInstall : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    directory_ =
+        std::filesystem::temp_directory_path() / ("velmar-driver-" + std::to_string(getpid()));
+    std::filesystem::create_directories(directory_);
+    std::filesystem::current_path(directory_);
+    ASSERT_EQ(VelmarSimAttach("at-dorvel"), 1);
+    ASSERT_EQ(VelmarSimSetService("absent"), 1);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    std::filesystem::remove_all(directory_);
+    const std::filesystem::path system = velmar::platform::drivers().systemDirectory();
+    // Only the simulated system's own temporary folder.
+    ASSERT_TRUE(system.parent_path().filename().string().starts_with("velmar-sim-")) << system;
+    std::filesystem::remove_all(system.parent_path());
+  }
+
+  static std::filesystem::path installed() {
+    return std::filesystem::path(velmar::platform::drivers().systemDirectory()) / "Drivers" /
+           "kbdorvel.sys";
+  }
+
+  std::filesystem::path directory_;
+};
+
+TEST_F(DorvelDriverInstall, InstallsTheDriverFromTheCurrentDirectory) {
   std::ofstream("kbdorvel.sys") << "driver";
-  ASSERT_EQ(VelmarSimAttach("at-dorvel"), 1);
-  ASSERT_EQ(VelmarSimSetService("absent"), 1);
   ASSERT_EQ(OpenDorvel(), 0);
   EXPECT_EQ(TxKbd(0xE0), 0xFA);
-  std::filesystem::current_path(std::filesystem::temp_directory_path());
-  std::filesystem::remove_all(directory);
-  // Where the simulated system keeps the installed driver.
-  std::filesystem::remove_all(std::filesystem::temp_directory_path() /
-                              ("velmar-sim-" + std::to_string(getpid())));
+  std::ifstream copy(installed());
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), "driver");
+}
+
+TEST_F(DorvelDriverInstall, NeitherTheSourceNorTheTargetIsFollowedThroughALink) {
+  std::ofstream("segredo") << "secret";
+  std::filesystem::create_symlink(directory_ / "segredo", "kbdorvel.sys");
+  ASSERT_EQ(OpenDorvel(), 0);
+  EXPECT_EQ(TxKbd(0xE0), -1) << "a link is no driver file";
+  EXPECT_FALSE(std::filesystem::exists(installed())) << "nothing copied";
+
+  std::filesystem::remove("kbdorvel.sys");
+  std::ofstream("kbdorvel.sys") << "driver";
+  std::filesystem::create_symlink(directory_ / "segredo", installed());
+  ASSERT_EQ(OpenDorvel(), 0);
+  EXPECT_EQ(TxKbd(0xE0), 0xFA);
+  std::ifstream kept(directory_ / "segredo");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "secret")
+      << "the file a link named is untouched";
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(installed())));
 }
 
 TEST(DorvelAt9x, FirstResetAfterOpenDoesNothing) {

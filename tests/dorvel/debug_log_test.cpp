@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,29 @@ TEST_F(DorvelDebugLog, AFailedWriteIsRetriedOnceAfterDiscovery) {
   };
   EXPECT_EQ(entries(), expected);
   EXPECT_EQ(VelmarSimTraffic("usb-dorvel", nullptr, 0), 64) << "the second try went out";
+}
+
+// Someone else's file, or one a link names, stays as it was: a program run as root from that
+// person's folder must not write where they point.
+TEST_F(DorvelDebugLog, OnlyARegularFileOfTheEffectiveUserGetsEntries) {
+  std::ofstream("alvo.txt") << "kept\n";
+  fs::create_symlink("alvo.txt", "RepDorveldebug.txt");
+  ASSERT_EQ(VelmarSimAttach("usb-dorvel"), 1);
+  ASSERT_EQ(IsDorvelUsbOn(), 1);
+  std::ifstream target("alvo.txt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(target), {}), "kept\n");
+
+  fs::remove("RepDorveldebug.txt");
+  std::ofstream("RepDorveldebug.txt").close();
+  // Only root can give a file away; for anyone else the case cannot be built.
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown("RepDorveldebug.txt", 65534, 65534), 0);
+    BackSpace();
+    EXPECT_TRUE(entries().empty());
+    ASSERT_EQ(::chown("RepDorveldebug.txt", 0, 0), 0);
+  }
+  BackSpace();
+  EXPECT_FALSE(entries().empty()) << "the user's own file still gets them";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "dorvel/dorvel_32.h"
+#include "platform/platform.h"
 #include "sim_keyboard.h"
 
 namespace {
@@ -62,13 +63,17 @@ TEST(DorvelProgrammingWithoutUsb, FailsAndWritesNothing) {
   EXPECT_EQ(DorvelProgKeyboard(511, image.data()), 0);
 }
 
-TEST(DorvelProgrammingUnplugged, AKeyboardLeavingMidwayFailsTheWrite) {
+TEST(DorvelProgrammingStopped, AKeyboardThatStopsTakingReportsEndsTheWriteAtTheFirst) {
   ASSERT_EQ(VelmarSimAttach("usb-dorvel"), 1);
-  // Every write fails from the third report on, retries included.
   ASSERT_EQ(IsDorvelUsbOn(), 1);
   ASSERT_EQ(VelmarSimFailWrites("usb-dorvel", 1000), 1);
+  const std::uint64_t failedBefore = velmar::platform::hidBus().writesFailed();
   std::array<std::uint8_t, 512> image{};
   EXPECT_EQ(DorvelProgKeyboard(511, image.data()), 0);
+  // The begin report and its one retry; each of the 33 reports after it would cost two more,
+  // each waiting for the system's write timeout on a real keyboard.
+  EXPECT_EQ(velmar::platform::hidBus().writesFailed() - failedBefore, 2u);
+  EXPECT_TRUE(receivedReports("usb-dorvel").empty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <future>
 #include <mutex>
 
 #include "keyboard_test/card_listener.h"
@@ -10,6 +11,7 @@
 #include "keyboard_test/dorvel_binding.h"
 #include "keyboard_test/keyboard_test_session.h"
 #include "keyboard_test/platform_host_keyboard.h"
+#include "platform/platform.h"
 #include "tests/keyboard_test/sim_keyboard.h"
 
 namespace lavrix::testing {
@@ -30,6 +32,11 @@ class Reports {
             [this](const KeyboardPresence& presence) {
               std::lock_guard lock(mutex_);
               presences_.push_back(presence);
+              changed_.notify_all();
+            },
+            [this](std::size_t notSent) {
+              std::lock_guard lock(mutex_);
+              lines_.push_back(StoppedText(notSent));
               changed_.notify_all();
             }};
   }
@@ -114,6 +121,30 @@ TEST_F(KeyboardTestSessionTest, TheLinesGoToTheDisplayFromItsStart) {
             "FormFeed(); GoToXY(1, 1); DispStr(\"PRIMEIRA LINHA\"); GoToXY(1, 2); "
             "DispStr(\"SEGUNDA\") → DispStr: 1 (enviado pelo USB); 1 (enviado pelo USB)");
   EXPECT_EQ(SimDisplay(), "PRIMEIRA LINHA      \nSEGUNDA             \n");
+}
+
+// Each report to a keyboard that stopped taking them waits for the system's write timeout,
+// twice with the library's retry: the commands waiting behind it are not sent.
+TEST_F(KeyboardTestSessionTest, AKeyboardThatStopsTakingReportsDropsTheCommandsWaiting) {
+  ASSERT_EQ(VelmarSimFailWrites("usb-dorvel", 1000), 1);
+  const std::uint64_t failedBefore = velmar::platform::hidBus().writesFailed();
+  std::promise<void> queued;
+  KeyboardTestSession session(dorvel, host, reports.Sink());
+  const TestCommand beep = SwitchBeeper(true);
+  session.Submit({beep.sent, [beep, ready = queued.get_future().share()](DorvelCalls& calls,
+                                                                         HostKeyboard& keyboard) {
+                    ready.wait();  // until the others wait behind it
+                    return beep.run(calls, keyboard);
+                  }});
+  session.Submit(SwitchKeyClick(true));
+  session.Submit(ShowLines("CAIXA 1", "ABERTO"));
+  queued.set_value();
+  EXPECT_THAT(reports.WaitForLines(2),
+              ::testing::ElementsAre("BeepOn(1) → feito",
+                                     "O teclado parou de receber comandos. Os 2 comandos "
+                                     "seguintes não foram enviados."));
+  EXPECT_EQ(velmar::platform::hidBus().writesFailed() - failedBefore, 2u)
+      << "the beeper's report and its retry, nothing after";
 }
 
 TEST_F(KeyboardTestSessionTest, LockLightsAreReadBackAfterTheirCommand) {

@@ -101,9 +101,14 @@ NativeTestbed::NativeTestbed() {
   dir_ = dir;
   g_free(dir);
   const std::filesystem::path inside = dir_ / prefix_.relative_path();
-  for (const char* folder : {"var/lib/velmar", "dev/input"})
+  for (const char* folder : {"var/lib/velmar", "dev/input", "run/velmar"})
     std::filesystem::create_directories(inside / folder);
+  // The preload maps a path below /dev into the testbed only when it is there already.
+  for (const char* port : {"serio0", "serio1"})
+    std::ofstream(inside / "run/velmar" / (std::string(port) + ".lock")).close();
   std::filesystem::create_directory_symlink(dir_ / "sys", inside / "sys");
+  // A kernel with serio_raw loaded.
+  std::filesystem::create_directories(dir_ / "sys/bus/serio/drivers/serio_raw");
 }
 
 NativeTestbed::~NativeTestbed() {

@@ -64,20 +64,19 @@ TEST_F(UsbUnplug, ProgrammingFailsAfterOneRediscovery) {
   EXPECT_TRUE(std::equal(keyboard.Received().begin(), keyboard.Received().end(), expected.begin(),
                          expected.begin() + keyboard.Received().size()));
   EXPECT_EQ(keyboard.Received().size(), kReportsBeforeLeaving * kReportLength);
-  // One failed write, one discovery that finds nothing, no second try; every block after the
-  // failed one finds the link down. Which block fails depends on how much the node's buffer
-  // took after the keyboard's last read.
+  // One failed write, one discovery that finds nothing, no second try, and the write ends at
+  // that block. Which block fails depends on how much the node's buffer took after the
+  // keyboard's last read.
   const std::string log = contents(work_ / "RepDorveldebug.txt");
   EXPECT_EQ(Count(log, "WriteFile retornou 0\n"), 1u) << log;
   const std::string afterFailure = log.substr(log.find("WriteFile retornou 0\n"));
   EXPECT_THAT(afterFailure, ::testing::StartsWith("WriteFile retornou 0\n"));
   EXPECT_THAT(afterFailure, ::testing::ContainsRegex("^[^\n]*\n[^\n]* = VerificaSeEhUSBHID = 0\n"));
   EXPECT_EQ(Count(log, "hidhandle Não é NULO\n"), 0u) << log;
-  int failedBlock = -1;
-  const std::string marker = "EEPROM ci = ";
-  std::sscanf(afterFailure.c_str() + afterFailure.find(marker) + marker.size(), "%d", &failedBlock);
-  ASSERT_GE(failedBlock, 5) << log;
-  EXPECT_EQ(Count(log, "USB Desligada\n"), static_cast<std::size_t>(31 - failedBlock)) << log;
+  EXPECT_GE(Count(log, "EEPROM ci = "), 5u) << "blocks 0 to 4 went out before it; " << log;
+  EXPECT_EQ(Count(afterFailure, "EEPROM ci = "), 0u) << log;
+  EXPECT_EQ(Count(log, "USB Desligada\n"), 0u) << log;
+  EXPECT_THAT(afterFailure, ::testing::HasSubstr("Fim da rotina DorvelProgKeyboard\n")) << log;
 }
 
 TEST_F(UsbUnplug, TheCliToldTheWriteFailed) {

@@ -20,9 +20,10 @@
 namespace velmar::platform::native::fixtures {
 
 // A sysfs and a /dev in a temporary folder with the two ports of a PC's keyboard controller:
-// serio0 held by atkbd, translating unless told otherwise (type 8042_XL), serio1 by psmouse.
-// serio_raw's misc device and its node are not there until `addRawNode`, or a FakeKernel,
-// puts them there.
+// serio0 held by atkbd, translating unless told otherwise (type 8042_XL), serio1 by psmouse,
+// and serio_raw's driver on the bus. serio_raw's misc device and its node are not there until
+// `addRawNode`, or a FakeKernel, puts them there. The ports' locks live in its own /run/velmar,
+// the module loader at its own /sbin/modprobe.
 class FakeSerioTree {
  public:
   explicit FakeSerioTree(bool keyboardTranslated = true)
@@ -30,10 +31,19 @@ class FakeSerioTree {
     addPort("serio0", "atkbd");
     addPort("serio1", "psmouse");
     std::filesystem::create_directories(dev());
+    std::filesystem::create_directories(rawDriver());
   }
 
   SerioRoots roots() const {
-    return {.serioBus = dir_.path() / "sys/bus/serio", .deviceDir = dev()};
+    return {.serioBus = dir_.path() / "sys/bus/serio",
+            .deviceDir = dev(),
+            .lockDir = dir_.path() / "run/velmar",
+            .moduleLoader = dir_.path() / "sbin/modprobe",
+            .sysfsOnly = false};
+  }
+  // Where the kernel shows serio_raw's driver once it is loaded.
+  std::filesystem::path rawDriver() const {
+    return dir_.path() / "sys/bus/serio/drivers/serio_raw";
   }
   std::filesystem::path dev() const { return dir_.path() / "dev"; }
   std::filesystem::path port(const std::string& name) const {
@@ -127,14 +137,14 @@ class DriverControlLog {
   std::jthread thread_;
 };
 
-// Acts on serio0's drvctl as the kernel does: binding serio_raw switches the driver and adds a
-// misc device with the next number, binding atkbd takes it away.
+// Acts on serio0's drvctl as the kernel does: binding serio_raw, when its driver is loaded,
+// switches the driver and adds a misc device with the next number, binding atkbd takes it away.
 class FakeKernel : public DriverControlLog {
  public:
   explicit FakeKernel(const FakeSerioTree& tree)
       : DriverControlLog(tree.driverControl(),
                          [&tree, next = 0](const std::string& driver) mutable {
-                           if (driver == "serio_raw") {
+                           if (driver == "serio_raw" && std::filesystem::exists(tree.rawDriver())) {
                              tree.setDriver("serio0", "serio_raw");
                              tree.addRawNode(next++);
                            } else if (driver == "atkbd") {

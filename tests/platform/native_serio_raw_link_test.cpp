@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdlib>
 
@@ -29,10 +33,6 @@ TEST(NativeSerioPortsTest, PortsWithTheirDriversAndTheKeyboardOne) {
   EXPECT_FALSE(ports[1].translated);
   EXPECT_FALSE(listSerioPorts(fixtures::FakeSerioTree(false).roots().serioBus)[0].translated);
 
-  tree.setDriver("serio0", "serio_raw");
-  EXPECT_EQ(findKeyboardPort(tree.roots().serioBus), std::nullopt) << "held by someone";
-  tree.setDriver("serio1", "atkbd");
-  EXPECT_EQ(findKeyboardPort(tree.roots().serioBus)->name, "serio1");
   EXPECT_TRUE(listSerioPorts(tree.dir().path() / "nothing").empty());
 }
 
@@ -133,6 +133,170 @@ TEST(NativeSerioRawLinkTest, DriverControlThatCannotBeWrittenBindsNothing) {
   EXPECT_FALSE(link.send(0xE0, kShortHold));
   const std::string messages = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(messages.find("velmar: cannot bind serio0 to serio_raw"), 0u) << messages;
+}
+
+TEST(NativeSerioRawLinkTest, SerioRawIsLoadedWhenTheKernelHasItNot) {
+  fixtures::FakeSerioTree tree;
+  fixtures::FakeKernel kernel(tree);
+  std::filesystem::remove(tree.rawDriver());
+  {
+    SerioRawLink link(tree.roots());
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(link.send(0xE0, kShortHold)) << "no loader";
+    const std::string messages = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(messages.find("velmar: serio_raw is not in the kernel"), 0u) << messages;
+    EXPECT_EQ(tree.driverControlText(), "") << "nothing bound";
+  }
+  // A loader that loads serio_raw as the kernel then shows it: its driver on the serio bus.
+  const std::filesystem::path loader = tree.roots().moduleLoader;
+  tree.dir().write(
+      loader.lexically_relative(tree.dir().path()),
+      "#!/bin/sh\n[ \"$1\" = serio_raw ] && mkdir '" + tree.rawDriver().string() + "'\n");
+  std::filesystem::permissions(loader, std::filesystem::perms::owner_all);
+  SerioRawLink link(tree.roots());
+  EXPECT_TRUE(link.send(0xE1, kLongHold));
+  EXPECT_EQ(fixtures::contents(tree.dev() / "serio_raw0"), Bytes("\xE1"));
+}
+
+TEST(NativeSerioRawLinkTest, DriverControlMustBeTheKernelsOwnFile) {
+  const struct {
+    const char* name;
+    bool link;
+    bool sysfsOnly;
+  } cases[] = {{"a link in its place", true, false}, {"not on sysfs", false, true}};
+  for (const auto& c : cases) {
+    fixtures::FakeSerioTree tree;
+    tree.addRawNode(0);
+    const std::filesystem::path elsewhere = tree.dir().write("elsewhere", "kept");
+    if (c.link) {
+      std::filesystem::remove(tree.driverControl());
+      std::filesystem::create_symlink(elsewhere, tree.driverControl());
+    }
+    SerioRoots roots = tree.roots();
+    roots.sysfsOnly = c.sysfsOnly;
+    SerioRawLink link(roots);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(link.send(0xE0, kShortHold)) << c.name;
+    const std::string messages = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(messages.find("velmar: cannot bind serio0 to serio_raw"), 0u) << messages;
+    EXPECT_EQ(fixtures::contents(elsewhere), "kept") << c.name;
+    EXPECT_EQ(fixtures::contents(tree.dev() / "serio_raw0"), "") << c.name;
+  }
+}
+
+// A process of its own that holds the port until told to go: it says on `ready` whether it
+// bound the port, and lets the port go when a byte comes on `go`.
+pid_t holdInChild(const fixtures::FakeSerioTree& tree, int ready, int go) {
+  const pid_t child = ::fork();
+  if (child != 0) return child;
+  auto* link = new SerioRawLink(tree.roots());  // never destroyed: a killed holder's is not
+  const char bound = link->send(0xE1, kLongHold) ? 1 : 0;
+  char ignored = 0;
+  if (::write(ready, &bound, 1) != 1 || ::read(go, &ignored, 1) < 0) std::_Exit(2);
+  link->release();
+  std::_Exit(0);
+}
+
+struct Pipe {
+  Pipe() {
+    if (::pipe(ends) != 0) throw std::runtime_error("pipe failed");
+  }
+  ~Pipe() {
+    for (int end : ends)
+      if (end >= 0) ::close(end);
+  }
+  int ends[2] = {-1, -1};
+};
+
+TEST(NativeSerioRawLinkTest, OneProcessHoldsThePortAtATime) {
+  fixtures::FakeSerioTree tree;
+  fixtures::FakeKernel kernel(tree);
+  Pipe ready, go;
+  const pid_t holder = holdInChild(tree, ready.ends[1], go.ends[0]);
+  char bound = 0;
+  ASSERT_EQ(::read(ready.ends[0], &bound, 1), 1);
+  ASSERT_EQ(bound, 1);
+
+  SerioRawLink second(tree.roots());
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(second.send(0xE2, kLongHold));
+  const std::string messages = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(messages.find("velmar: cannot take the lock of serio0"), 0u) << messages;
+  second.release();
+  EXPECT_EQ(tree.driverControlText(), "serio_raw") << "the holder's binding stays";
+
+  ASSERT_EQ(::write(go.ends[1], "g", 1), 1);
+  int status = 0;
+  ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(kernel.waitForWrites(2), (std::vector<std::string>{"serio_raw", "atkbd"}));
+  SerioRawLink third(tree.roots());
+  EXPECT_TRUE(third.send(0xE3, kLongHold)) << "free again once the holder let go";
+}
+
+TEST(NativeSerioRawLinkTest, APortLeftByAKilledHolderIsTakenBack) {
+  fixtures::FakeSerioTree tree;
+  tree.addRawNode(0);
+  Pipe ready, go;
+  const pid_t holder = holdInChild(tree, ready.ends[1], go.ends[0]);
+  char bound = 0;
+  ASSERT_EQ(::read(ready.ends[0], &bound, 1), 1);
+  ASSERT_EQ(bound, 1);
+  tree.setDriver("serio0", "serio_raw");  // as the kernel shows the holder's binding
+  ::kill(holder, SIGKILL);
+  ASSERT_EQ(::waitpid(holder, nullptr, 0), holder);
+  ASSERT_EQ(tree.driverControlText(), "serio_raw") << "nothing ran in the killed holder";
+
+  SerioRawLink next(tree.roots());
+  EXPECT_TRUE(next.send(0xE2, kLongHold));
+  EXPECT_EQ(fixtures::contents(tree.dev() / "serio_raw0"), Bytes("\xE2"));
+  next.release();
+  EXPECT_EQ(tree.driverControlText(), "atkbd");
+}
+
+// A child forked while the port is held leaves it to the parent, however it ends.
+class NativeSerioRawLinkChildTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(NativeSerioRawLinkChildTest, TheParentKeepsItsBinding) {
+  fixtures::FakeSerioTree tree;
+  tree.addRawNode(0);
+  SerioRawLink link(tree.roots());
+  ASSERT_TRUE(link.send(0xE0, kLongHold));
+  const int signal = GetParam();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (signal == 0) {
+      link.release();
+      std::exit(0);
+    }
+    std::raise(signal);
+    std::_Exit(3);
+  }
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  EXPECT_EQ(tree.driverControlText(), "serio_raw");
+  link.release();
+  EXPECT_EQ(tree.driverControlText(), "atkbd");
+}
+
+INSTANTIATE_TEST_SUITE_P(ExitAndSignals, NativeSerioRawLinkChildTest,
+                         ::testing::Values(0, SIGTERM, SIGSEGV));
+
+volatile std::sig_atomic_t hangUps = 0;
+
+TEST(NativeSerioRawLinkTest, ASignalTheProgramHandlesItselfLeavesThePortBound) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  fixtures::FakeSerioTree tree;
+  tree.addRawNode(0);
+  auto handleAndGoOn = [&] {
+    std::signal(SIGHUP, [](int) { hangUps = hangUps + 1; });
+    auto* link = new SerioRawLink(tree.roots());
+    if (!link->send(0xE0, kLongHold)) std::_Exit(3);
+    std::raise(SIGHUP);
+    if (hangUps != 1 || tree.driverControlText() != "serio_raw") std::_Exit(4);
+    std::exit(0);
+  };
+  EXPECT_EXIT(handleAndGoOn(), ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(tree.driverControlText(), "atkbd") << "given back when the program ended";
 }
 
 // The process ends holding the port: exit and fatal signals give it back.

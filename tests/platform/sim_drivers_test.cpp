@@ -75,13 +75,27 @@ TEST(SimDriverService, The9xDeviceOpensOnlyOn9x) {
   EXPECT_EQ(echo, write);
 }
 
-TEST(SimDriverService, SystemDirectoryIsAPrivateFolderWithDrivers) {
-  const std::filesystem::path expected = std::filesystem::temp_directory_path() /
-                                         ("velmar-sim-" + std::to_string(getpid())) / "system";
-  // Compared before anything is removed: this test must never touch a real system folder.
-  ASSERT_EQ(std::filesystem::path(drivers().systemDirectory()), expected);
-  EXPECT_TRUE(std::filesystem::is_directory(expected / "Drivers"));
-  std::filesystem::remove_all(expected.parent_path());
+TEST(SimDriverService, SystemDirectoryIsAFreshPrivateFolderWithDrivers) {
+  // Where the folder used to be, foreseeable from the process id: a link someone else laid.
+  const std::filesystem::path foreseen =
+      std::filesystem::temp_directory_path() / ("velmar-sim-" + std::to_string(getpid()));
+  const std::filesystem::path elsewhere = foreseen.string() + "-elsewhere";
+  std::filesystem::create_directories(elsewhere);
+  std::filesystem::create_directory_symlink(elsewhere, foreseen);
+
+  const std::filesystem::path system = drivers().systemDirectory();
+  const std::filesystem::path folder = system.parent_path();
+  EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
+  std::filesystem::remove(foreseen);
+  std::filesystem::remove(elsewhere);
+  // Checked before anything is removed: this test must never touch a real system folder.
+  ASSERT_EQ(folder.parent_path(), std::filesystem::temp_directory_path());
+  ASSERT_TRUE(folder.filename().string().starts_with("velmar-sim-")) << folder;
+  EXPECT_EQ(std::filesystem::symlink_status(folder).permissions(),
+            std::filesystem::perms::owner_all);
+  EXPECT_TRUE(std::filesystem::is_directory(system / "Drivers"));
+  EXPECT_EQ(drivers().systemDirectory(), system) << "one folder for the process";
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

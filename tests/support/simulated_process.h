@@ -8,6 +8,11 @@
 
 namespace velmar::testing {
 
+// What a program says once on standard error when it runs on the simulated platform.
+inline constexpr char kSimulatedPlatformNotice[] =
+    "velmar: plataforma simulada em uso (VELMAR_PLATFORM=sim): teclados virtuais, nenhum teclado "
+    "real é alcançado.\n";
+
 // The libraries choose the platform while they load, before main: a test or benchmark started
 // without the simulated platform starts itself again with it and the given keyboards, so that
 // it never reaches this machine's ports or input devices.
