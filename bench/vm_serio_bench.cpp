@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench/timing.h"
+#include "platform/native/native_roots.h"
 #include "platform/native/serio_raw_link.h"
 
 using std::chrono::milliseconds;
@@ -19,7 +20,11 @@ int main() {
   const auto since = [](Clock::time_point start) {
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
   };
-  SerioRawLink link({.serioBus = "/sys/bus/serio", .deviceDir = "/dev"});
+  const auto machine = velmar::platform::native::NativeRoots::under("");
+  SerioRawLink link({.serioBus = machine.serioSysfs,
+                     .deviceDir = machine.deviceDir,
+                     .lockDir = machine.lockDir,
+                     .moduleLoader = machine.moduleLoader});
   std::vector<double> binds, answers, givebacks;
   int unanswered = 0;
   for (int round = 0; round < kRounds; ++round) {
