@@ -158,6 +158,12 @@ simulated() {
   VELMAR_PLATFORM=sim VELMAR_SIM_DEVICES=$device VELMAR_SIM_DIR=$PWD/sim "$@"
 }
 
+# drop_sim_notice FILE: the simulated platform's notice that it is in use, which the native run
+# has no reason to print.
+drop_sim_notice() {
+  sed -i '/^velmar: plataforma simulada em uso/d' "$1"
+}
+
 # same_as_simulated SHAPE DEVICE COMMAND...: runs the command against the virtual keyboard on a
 # gadget of that shape and, at the same time, on the simulated platform; its exit status, its
 # output and every file the simulated keyboard left (reports, EEPROM, state, display) must be
@@ -176,6 +182,7 @@ same_as_simulated() {
   remove_gadget "$device"
   sim_status=0
   wait "$reference" || sim_status=$?
+  drop_sim_notice sim-output.txt
   cat real-output.txt
   [ "$shape" != combined ] || sed -i 's/^\([a-z-]*\) 02/\1 00/' real/traffic.log
   [ "$status" = "$sim_status" ] || fail "exit status $status, on the simulated platform $sim_status"

@@ -18,6 +18,7 @@ atkbd_port "Velmar user serio port"
 stop_end
 sim_status=0
 wait "$reference" || sim_status=$?
+drop_sim_notice sim-output.txt
 [ "$status" = "$sim_status" ] || fail "exit status $status, on the simulated platform $sim_status"
 same_file sim-output.txt real-output.txt "the output"
 same_file sim/eeprom-at-dorvel.bin real/eeprom-at-dorvel.bin "the EEPROM"

@@ -16,7 +16,8 @@ done
 unplug usb-dorvel
 wait_for_output output.txt "Aguardando o próximo teclado."
 plug usb-dorvel
-wait_for_output output.txt "Retire o teclado."
+# The failed write was taken out first: the second removal asked for is the written one.
+wait_for_output output.txt "Retire o teclado." 2
 kill -INT "$cli"
 wait "$cli" || true
 stop_end
