@@ -8,6 +8,7 @@ namespace lavrix {
 // for every place that tells it.
 inline constexpr std::string_view kUsbWithoutPermission =
     "Teclado USB encontrado, mas sem permissão: instale a regra do udev "
-    "60-velmar-keyboards.rules (veja o manual) e conecte o teclado de novo.";
+    "60-velmar-keyboards.rules e conecte o teclado de novo, ou inclua o usuário no grupo velmar "
+    "(veja o manual).";
 
 }  // namespace lavrix

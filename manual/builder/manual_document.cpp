@@ -152,7 +152,9 @@ void SplitParagraphsAtPageBreaks(QTextDocument& document) {
   const double page = document.pageSize().height();
   QAbstractTextDocumentLayout& layout = *document.documentLayout();
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-    if (document.frameAt(block.position()) != document.rootFrame()) continue;
+    // A table cell's paragraph runs over a break the same way; other frames stay whole.
+    QTextFrame* frame = document.frameAt(block.position());
+    if (frame != document.rootFrame() && !qobject_cast<QTextTable*>(frame)) continue;
     const QTextLayout& lines = *block.layout();
     const double top = layout.blockBoundingRect(block).top();
     const auto pageOf = [&](int line) {

@@ -115,8 +115,8 @@ class HidapiBus final : public HidBus {
   void reportNoPermission(const std::string& path) {
     if (permissionReported_.exchange(true)) return;
     std::cerr << "velmar: sem permissão para usar o teclado em " << path
-              << "; instale a regra do udev 60-velmar-keyboards.rules (veja o README) e conecte "
-                 "o teclado de novo.\n";
+              << "; instale a regra do udev 60-velmar-keyboards.rules e conecte o teclado de "
+                 "novo, ou inclua o usuário no grupo velmar (veja o README).\n";
   }
 
   HidAttributes attributesOf(hid_device* device, const std::string& path) {

@@ -287,8 +287,8 @@ TEST(RunWrite, AUsbKeyboardWithoutPermissionIsToldSo) {
   EXPECT_THAT(surface.messages,
               ElementsAre(WriteMessage{"Gravação não efetuada. Teclado USB encontrado, mas sem "
                                        "permissão: instale a regra do udev "
-                                       "60-velmar-keyboards.rules (veja o manual) e conecte o "
-                                       "teclado de novo.",
+                                       "60-velmar-keyboards.rules e conecte o teclado de novo, "
+                                       "ou inclua o usuário no grupo velmar (veja o manual).",
                                        true}));
 }
 

@@ -113,22 +113,25 @@ def device(kernel, subsystem, **attrs):
 
 
 def usb_keyboard(vendor, product, interfaces):
-    """The nodes of a USB HID device, by name, each as its chain up to the USB device.
+    """The nodes of a USB HID device, by name, each as its chain up to the root hub.
     interfaces: (class, subclass, protocol) per interface; each has a hidraw node, and an
     input device with an event node."""
-    usb = device("1-3", "usb", idVendor=vendor, idProduct=product,
+    usb = device("1-3", "usb", idVendor=vendor, idProduct=product, bDeviceClass="00\n",
                  bNumInterfaces=f"{len(interfaces):2d}\n")
+    # The root hub above it, with one interface as every hub has.
+    hub = device("usb1", "usb", idVendor="1d6b", idProduct="0002", bDeviceClass="09\n",
+                 bNumInterfaces=" 1\n")
     nodes = {}
     for number, (klass, subclass, protocol) in enumerate(interfaces):
         interface = device(f"1-3:1.{number}", "usb", bInterfaceClass=klass,
                            bInterfaceSubClass=subclass, bInterfaceProtocol=protocol)
         hid = device(f"0003:{vendor.upper()}:{product.upper()}.000{number + 2}", "hid")
-        up = [hid, interface, usb]
+        up = [hid, interface, usb, hub]
         inputdev = device(f"input{7 + number}", "input", name="teclado")
         nodes[f"hidraw{number}"] = [device(f"hidraw{number}", "hidraw")] + up
         nodes[f"event{number}"] = [device(f"event{7 + number}", "input"), inputdev] + up
         nodes[f"input{number}"] = [inputdev] + up
-    nodes["usb"] = [usb]
+    nodes["usb"] = [usb, hub]
     return nodes
 
 

@@ -6,7 +6,7 @@
 #   prepare_kernel.sh <vm folder> <module source folder>
 # Exits 77 when this machine cannot run the virtual machine, saying why in <vm folder>/skip.
 set -euo pipefail
-vm=$1
+vm=$(realpath -m "$1")
 module_source=$2
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/velmar-vm/debs
 root=$vm/root
