@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
+#include "platform/native/set1_translation.h"
 #include "virtual_keyboards/key_typing.h"
 
 namespace velmar::vm {
@@ -32,7 +34,36 @@ std::uint8_t UsageOf(std::uint8_t scanCode) {
   return usage == usages.end() ? 0 : usage->second;
 }
 
+// The set-2 make code of each set-1 one, found by running the PC controller's translation
+// backwards.
+std::uint8_t Set2Of(std::uint8_t scanCode) {
+  static const std::array<std::uint8_t, 0x80> codes = [] {
+    std::array<std::uint8_t, 0x80> table{};
+    for (unsigned set2 = 0x01; set2 < 0x84; ++set2) {
+      platform::native::Set1Translation translation;
+      const std::optional<std::uint8_t> set1 = translation.take(static_cast<std::uint8_t>(set2));
+      if (set1 && *set1 < table.size() && table[*set1] == 0) {
+        table[*set1] = static_cast<std::uint8_t>(set2);
+      }
+    }
+    return table;
+  }();
+  return scanCode < codes.size() ? codes[scanCode] : 0;
+}
+
 }  // namespace
+
+std::vector<std::uint8_t> AtSet2BytesFor(std::string_view text) {
+  constexpr std::uint8_t kBreak = 0xF0;
+  std::vector<std::uint8_t> bytes;
+  for (const platform::KeyEvent& event : sim::keyEventsFor(text).events) {
+    const std::uint8_t code = Set2Of(event.scanCode);
+    if (code == 0) break;
+    if (!event.down) bytes.push_back(kBreak);
+    bytes.push_back(code);
+  }
+  return bytes;
+}
 
 std::vector<BootKeyboardReport> BootReportsFor(std::string_view text) {
   std::vector<BootKeyboardReport> reports;

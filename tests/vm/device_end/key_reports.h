@@ -14,4 +14,8 @@ using BootKeyboardReport = std::array<std::uint8_t, 8>;
 // the keys down after it. Stops at the first character no key types.
 std::vector<BootKeyboardReport> BootReportsFor(std::string_view text);
 
+// The bytes an AT keyboard sends in scan code set 2 to type `text` the same way (a break code
+// being 0xF0 and the make code), for a port that does not translate.
+std::vector<std::uint8_t> AtSet2BytesFor(std::string_view text);
+
 }  // namespace velmar::vm

@@ -1,6 +1,6 @@
 // The devices' ends in the test virtual machine, played by the virtual keyboards:
 //   vm_device_end usb-dorvel|usb-ilvar <hidg node> <folder> [--no-read]
-//   vm_device_end at-dorvel <userio node> <folder>
+//   vm_device_end at-dorvel <userio node> <folder>    (text written to <folder>/keys is typed)
 //   vm_device_end type <hidg keyboard node> <text>
 // The keyboards run until SIGTERM and keep their traffic, EEPROM, state and display in <folder>
 // as the simulated platform keeps them in VELMAR_SIM_DIR; "type" writes the boot-keyboard
@@ -55,7 +55,9 @@ int main(int argc, char** argv) {
     if (mode == "type" && argc == 4) return TypeText(argv[2], argv[3]);
     const velmar::vm::StopSignal stop;
     const velmar::vm::DeviceFiles files(argv[3], argv[1]);
-    if (mode == "at-dorvel" && argc == 4) return velmar::vm::PlayAtKeyboard(argv[2], files, stop);
+    if (mode == "at-dorvel" && argc == 4) {
+      return velmar::vm::PlayAtKeyboard(argv[2], std::string(argv[3]) + "/keys", files, stop);
+    }
     if ((mode == "usb-dorvel" || mode == "usb-ilvar") &&
         (argc == 4 || (argc == 5 && std::string_view(argv[4]) == "--no-read"))) {
       return velmar::vm::PlayUsbKeyboard({.device = argv[1], .node = argv[2], .reads = argc == 4},

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <system_error>
+#include <vector>
 
 namespace velmar::vm {
 namespace {
@@ -32,10 +33,18 @@ StopSignal::~StopSignal() {
 }
 
 bool StopSignal::waitForNodeOrStop(int node) const {
-  pollfd waits[2] = {{descriptor_, POLLIN, 0}, {node, POLLIN, 0}};
-  while (poll(waits, node < 0 ? 1 : 2, -1) < 0) {
+  pollfd waits[1] = {{node, POLLIN, 0}};
+  return waitForNodesOrStop(std::span(waits, node < 0 ? 0 : 1));
+}
+
+bool StopSignal::waitForNodesOrStop(std::span<pollfd> nodes) const {
+  std::vector<pollfd> waits{{descriptor_, POLLIN, 0}};
+  waits.insert(waits.end(), nodes.begin(), nodes.end());
+  while (poll(waits.data(), waits.size(), -1) < 0) {
     if (errno != EINTR) throw std::system_error(errno, std::generic_category(), "poll");
   }
+  for (std::size_t i = 0; i < nodes.size(); ++i)
+    nodes[i].revents = waits[i + 1].revents;
   return (waits[0].revents & POLLIN) != 0;
 }
 

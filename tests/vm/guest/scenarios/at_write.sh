@@ -1,6 +1,6 @@
 # at_write.sh MODEL: lavrix-cli writes a layout through serio_raw into the virtual AT keyboard
 # on a user serio port, byte for byte as on the simulated platform; after the idle time the
-# port is atkbd's again, with its event node.
+# port is atkbd's again, with its event node, which the keyboard hook reads.
 . /vm/lib.sh
 write_layout loja.vly "$1"
 simulated at-dorvel lavrix-cli write loja.vly >sim-output.txt 2>&1 &
@@ -15,6 +15,23 @@ status=0
 lavrix-cli write loja.vly >real-output.txt 2>&1 || status=$?
 cat real-output.txt
 atkbd_port "Velmar user serio port"
+# The hook follows the keyboard to the event node atkbd makes after each give-back: a card typed
+# once the port is atkbd's again is read whole.
+lavrix-cli teste cartao --mostrar-cartao --tempo 30 >card.txt 2>&1 &
+cli=$!
+wait_for_output card.txt "Passe um cartão"
+atkbd_port "Velmar user serio port"
+event=$(basename "$(ls -d "$serio/$port"/input/input*/event*)")
+tries=300
+until ls -l "/proc/$cli/fd" 2>/dev/null | grep -q "/dev/input/$event\$"; do
+  tries=$((tries - 1))
+  [ "$tries" -gt 0 ] || fail "the hook never opened /dev/input/$event"
+  sleep 0.01
+done
+printf '[1234]56\r' >real/keys
+card_status=0
+wait "$cli" || card_status=$?
+cat card.txt
 stop_end
 sim_status=0
 wait "$reference" || sim_status=$?
@@ -28,4 +45,6 @@ same_file sim/traffic.log written.log "the bytes received"
 tail -n +$((probe + $(lines sim/traffic.log) + 1)) real/traffic.log | head -n 1 >given-back.log
 echo "at-dorvel f2" >expected-given-back.log
 same_file expected-given-back.log given-back.log "atkbd's first byte after the write"
+[ "$card_status" = 0 ] || fail "teste cartao ended with $card_status"
+grep -q -F "Texto: [1234]56" card.txt || fail "the card typed after the give-back was not read"
 echo "model $1: $(lines written.log) bytes, as on the simulated platform"
