@@ -8,7 +8,7 @@ other_keys=$(hidg_node other keys)
 keyboard two usb-dorvel
 start_end usb-dorvel "$node" real
 
-lavrix-cli teste cartao --tempo 20 >output.txt 2>&1 &
+lavrix-cli teste cartao --mostrar-cartao --tempo 20 >output.txt 2>&1 &
 cli=$!
 wait_for_output output.txt "Passe um cartão"
 vm_device_end type "$other_keys" "$(printf '[9999]88\r')"
