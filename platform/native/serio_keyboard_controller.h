@@ -32,9 +32,11 @@ class SerioKeyboardController {
   static constexpr std::uint16_t kDataPort = 0x60;
   static constexpr std::uint16_t kStatusPort = 0x64;
   static constexpr std::uint8_t kOutputFull = 0x01;
-  // A keyboard answers a byte within 20 ms; the first look after a byte was sent waits that
-  // long, as the handshakes' own polls are timed for a controller on the bus, not a system call.
-  static constexpr std::chrono::milliseconds kAnswerWait{20};
+  // A keyboard answers a byte within 20 ms, and the kernel's way up to this process adds the
+  // wake-up of a busy machine: the first look after a byte was sent waits up to 50 ms, as the
+  // handshakes' own polls are timed for a controller on the bus, not a system call. An answer
+  // that comes sooner ends the wait.
+  static constexpr std::chrono::milliseconds kAnswerWait{50};
 
   explicit SerioKeyboardController(KeyboardLink& link) : link_(link) {}
 

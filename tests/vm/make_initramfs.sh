@@ -50,11 +50,15 @@ add_module() {
   cp "$file" "$stage/lib/modules/"
   order+=("$(basename "$file") ${options[$name]:-}")
 }
-for module in configfs libcomposite usb_f_hid dummy_hcd usbhid hid-generic evdev serio_raw \
-  velmar_userio; do
+for module in configfs libcomposite usb_f_hid dummy_hcd usbhid hid-generic evdev velmar_userio; do
   add_module "$module"
 done
 printf '%s\n' "${order[@]}" >"$stage/lib/modules/order"
+# serio_raw is left to the library's modprobe, as on a machine where nothing has loaded it yet.
+mkdir -p "$stage/lib/modules/$abi-amd64" "$stage/sbin"
+cp "$(module_file serio_raw)" "$stage/lib/modules/$abi-amd64/"
+echo "serio_raw.ko:" >"$stage/lib/modules/$abi-amd64/modules.dep"
+ln -s /bin/busybox "$stage/sbin/modprobe"
 
 # Debian's udev, to apply the rules as a machine does.
 install -m 755 "$vm/root/bin/udevadm" "$stage/bin/udevadm"

@@ -205,7 +205,8 @@ same_file() {
 # wait_for_output FILE TEXT [COUNT]: waits up to 30 s until TEXT is in FILE COUNT times (1).
 wait_for_output() {
   tries=300
-  while [ "$(grep -c -F -- "$2" "$1" 2>/dev/null)" -lt "${3:-1}" ]; do
+  # A file the background command has not made yet counts none.
+  while [ "$(cat "$1" 2>/dev/null | grep -c -F -- "$2")" -lt "${3:-1}" ]; do
     tries=$((tries - 1))
     [ "$tries" -gt 0 ] || fail "\"$2\" did not come; the output: $(cat "$1")"
     sleep 0.1

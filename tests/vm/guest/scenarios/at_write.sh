@@ -11,9 +11,11 @@ trap 'leave_clean; printf atkbd >"$serio/serio0/drvctl"' EXIT
 start_end at-dorvel /dev/userio real
 atkbd_port "Velmar user serio port"
 probe=$(lines real/traffic.log)
+unloaded=$([ -d /sys/bus/serio/drivers/serio_raw ] || echo yes)
 status=0
 lavrix-cli write loja.vly >real-output.txt 2>&1 || status=$?
 cat real-output.txt
+[ -z "$unloaded" ] || echo "serio_raw was not loaded: the library loaded it"
 atkbd_port "Velmar user serio port"
 # The hook follows the keyboard to the event node atkbd makes after each give-back: a card typed
 # once the port is atkbd's again is read whole.
