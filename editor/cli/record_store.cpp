@@ -1,0 +1,84 @@
+#include "cli/record_store.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "core/system_reason.h"
+#include "platform/platform.h"
+
+namespace lavrix::cli {
+namespace {
+
+constexpr const char* kRecordName = "teclados-gravados.txt";
+constexpr const char* kLockName = "teclados-gravados.lock";
+
+bool Writable(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  return !error && ::access(folder.c_str(), W_OK) == 0;
+}
+
+std::filesystem::path UserFolder() {
+  if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state == '/')
+    return std::filesystem::path(state) / "velmar";
+  if (const char* home = std::getenv("HOME"); home && *home == '/')
+    return std::filesystem::path(home) / ".local/state/velmar";
+  return {};
+}
+
+}  // namespace
+
+std::optional<RecordStore> RecordStore::Open(std::ostream& err) {
+  const std::filesystem::path system = velmar::platform::systemFolder();
+  if (system.empty()) return std::nullopt;
+  std::filesystem::path folder = system;
+  // The simulated machine's folder is its own; a user's folder stands in for the real one only.
+  if (!Writable(folder) && !velmar::platform::isSimulated()) folder = UserFolder();
+  if (folder.empty() || !Writable(folder)) {
+    err << "lavrix-cli: Não foi possível usar a pasta " << system.string()
+        << " para o registro das gravações: " << SystemReason(errno) << std::endl;
+    return std::nullopt;
+  }
+  const int lock = ::open((folder / kLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (lock < 0) {
+    err << "lavrix-cli: Não foi possível usar a pasta " << folder.string()
+        << " para o registro das gravações: " << SystemReason(errno) << std::endl;
+    return std::nullopt;
+  }
+  if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
+    err << "Outra gravação está em curso neste computador; aguardando o fim dela." << std::endl;
+    while (::flock(lock, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+  return RecordStore(folder / kRecordName, lock);
+}
+
+RecordStore::RecordStore(std::filesystem::path file, int lock)
+    : file_(std::move(file)), lock_(lock) {}
+
+RecordStore::RecordStore(RecordStore&& other) noexcept
+    : file_(std::move(other.file_)), lock_(other.lock_) {
+  other.lock_ = -1;
+}
+
+RecordStore::~RecordStore() {
+  if (lock_ >= 0) ::close(lock_);
+}
+
+std::vector<KeyboardRecord> RecordStore::Read() const {
+  auto text = ReadWholeFile(file_.string(), 1024 * 1024);
+  if (const auto* content = std::get_if<std::string>(&text)) return ParseKeyboardRecords(*content);
+  return {};
+}
+
+std::optional<Failure> RecordStore::Put(const KeyboardRecord& record) const {
+  std::vector<KeyboardRecord> records = Read();
+  ReplaceRecord(records, record);
+  return WriteWholeFile(file_.string(), KeyboardRecordsText(records));
+}
+
+}  // namespace lavrix::cli
