@@ -21,7 +21,8 @@ enum class Option {
   KeyCaptions,
   WholeCard,
   Json,
-  IfDifferent
+  IfDifferent,
+  CheckOnly
 };
 
 struct OptionName {
@@ -32,7 +33,7 @@ struct OptionName {
 
 // The English spellings after each Portuguese one keep older scripts working; the help never
 // shows them.
-constexpr std::array<OptionName, 19> kOptions{{
+constexpr std::array<OptionName, 21> kOptions{{
     {"--pagina", Option::Page, true},
     {"--page", Option::Page, true},
     {"-o", Option::Output, true},
@@ -52,6 +53,8 @@ constexpr std::array<OptionName, 19> kOptions{{
     {"--json", Option::Json, false},
     {"--se-diferente", Option::IfDifferent, false},
     {"--if-different", Option::IfDifferent, false},
+    {"--verificar", Option::CheckOnly, false},
+    {"--check", Option::CheckOnly, false},
 }};
 
 struct CommandRule {
@@ -74,7 +77,7 @@ const std::array<CommandRule, 8>& Rules() {
        "gravar",
        "write",
        1,
-       {Option::Wait, Option::Log, Option::Json, Option::IfDifferent}},
+       {Option::Wait, Option::Log, Option::Json, Option::IfDifferent, Option::CheckOnly}},
       // The subcommand and its own operands: teste display "LINHA 1" "LINHA 2".
       {Command::Test, "teste", {}, 1, {Option::Seconds, Option::WholeCard}, false, 2},
       {Command::Keyboards, "teclados", "keyboards", 0, {Option::Json}},
@@ -205,12 +208,17 @@ Outcome<Invocation> ParseCommandLine(std::span<const std::string> arguments) {
       case Option::IfDifferent:
         invocation.ifDifferent = true;
         break;
+      case Option::CheckOnly:
+        invocation.checkOnly = true;
+        break;
     }
   }
   if (invocation.operands.size() < rule->operands)
     return Wrong(rule->name, "Faltam argumentos para " + std::string(rule->name) + ".");
   if (invocation.operands.size() > rule->operands + rule->moreOperands)
     return Wrong(rule->name, "Argumentos a mais para " + std::string(rule->name) + ".");
+  if (invocation.checkOnly && invocation.wait)
+    return Wrong(rule->name, "A opção --verificar não vale com --esperar.");
   if (rule->outputRequired && !invocation.output)
     return Wrong(rule->name, "Indique o arquivo de saída com -o.");
   return invocation;

@@ -23,6 +23,7 @@ struct Invocation {
   bool wait = false;
   bool json = false;                   // the result as one JSON object on standard output
   bool ifDifferent = false;            // gravar --se-diferente
+  bool checkOnly = false;              // gravar --verificar
   std::optional<std::string> seconds;  // teste cartao --tempo
   bool wholeCard = false;              // teste cartao --mostrar-cartao
   // legendas

@@ -62,7 +62,8 @@ constexpr std::string_view kProgramHelp =
     "  importar TIPO ANTIGO.bin -o NOVO.vly  importa um layout antigo (*.bin)\n"
     "  imagem ARQUIVO.vly [-o SAIDA.bin]     imagem de 512 bytes gravada num teclado USB\n"
     "  comparar A B [--json]                 compara dois layouts ou duas imagens\n"
-    "  gravar ARQUIVO.vly [--esperar] [--se-diferente] [--registro ARQUIVO.csv] [--json]\n"
+    "  gravar ARQUIVO.vly [--esperar] [--se-diferente] [--verificar] [--registro ARQ.csv]\n"
+    "         [--json]\n"
     "                                        grava o layout no teclado\n"
     "  teste teclado|display|beep|leds|cartao|reset\n"
     "                                        testa o teclado pela biblioteca dorvel_32\n"
@@ -105,8 +106,8 @@ constexpr std::string_view kDiffHelp =
     "           por endereço), os códigos que diferem\n";
 
 constexpr std::string_view kWriteHelp =
-    "Uso: lavrix-cli gravar ARQUIVO.vly [--esperar] [--se-diferente] [--registro ARQUIVO.csv]\n"
-    "                       [--json]\n"
+    "Uso: lavrix-cli gravar ARQUIVO.vly [--esperar] [--se-diferente] [--verificar]\n"
+    "                       [--registro ARQUIVO.csv] [--json]\n"
     "\n"
     "Grava o layout no teclado pela biblioteca Varno, como o botão \"Gravar Teclado\" do\n"
     "editor: os mesmos blocos, na mesma ordem, com as mesmas pausas. Layouts protegidos são\n"
@@ -124,6 +125,8 @@ constexpr std::string_view kWriteHelp =
     "                     CRC-32 da imagem (o mesmo de \"imagem -o\") e resultado\n"
     "  --se-diferente     grava só quando o registro não diz que o teclado conectado já tem\n"
     "                     este layout; se tem, mostra \"já gravado\" e sai com 0\n"
+    "  --verificar        não grava: diz \"seria gravado\" (ou, com --se-diferente, \"já\n"
+    "                     gravado\") quando há um teclado para este layout, e sai com 0\n"
     "  --json             um objeto JSON na saída padrão: o layout, o teclado, o resultado,\n"
     "                     a duração; o progresso e as mensagens vão para o erro padrão\n";
 

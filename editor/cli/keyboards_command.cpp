@@ -6,6 +6,7 @@
 #include "cli/exit_status.h"
 #include "cli/json_writer.h"
 #include "cli/present_keyboards.h"
+#include "cli/record_store.h"
 #include "core/usb_permission.h"
 
 namespace lavrix::cli {
@@ -54,10 +55,11 @@ int RunKeyboards(bool json, std::ostream& out, std::ostream& err) {
            "com teclado.\n";
   }
   if (json) {
+    const std::vector<KeyboardRecord> records = RecordStore::Current();
     JsonWriter writer;
     writer.BeginObject().Key("comando").String("teclados").Key("teclados").BeginArray();
     for (const PresentKeyboard& keyboard : keyboards)
-      WriteKeyboardJson(writer, keyboard);
+      WriteKeyboardJson(writer, keyboard, &records);
     writer.EndArray().Key("falha_usb").Bool(usbFault).EndObject();
     out << writer.Text() << "\n";
   } else {

@@ -66,7 +66,8 @@ std::optional<std::string> ModelMismatch(std::int16_t model, const PresentKeyboa
          KindText(keyboard) + " conectado. Gravação não efetuada.";
 }
 
-void WriteKeyboardJson(JsonWriter& json, const PresentKeyboard& keyboard) {
+void WriteKeyboardJson(JsonWriter& json, const PresentKeyboard& keyboard,
+                       const std::vector<KeyboardRecord>* records) {
   json.BeginObject();
   if (keyboard.usb) {
     const UsbKeyboard& usb = *keyboard.usb;
@@ -86,6 +87,15 @@ void WriteKeyboardJson(JsonWriter& json, const PresentKeyboard& keyboard) {
     json.Key("driver").String(keyboard.atDriver);
   }
   json.Key("identidade").String(keyboard.Identity());
+  if (records) {
+    json.Key("registro");
+    if (const KeyboardRecord* record = RecordOf(*records, keyboard.Identity())) {
+      json.BeginObject().Key("sha256").String(record->sha256).Key("modelo").Number(record->model);
+      json.Key("hora").String(record->time).Key("versao").String(record->version).EndObject();
+    } else {
+      json.Null();
+    }
+  }
   json.EndObject();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/json_writer.h"
+#include "cli/keyboard_record.h"
 #include "cli/usb_keyboard_watch.h"
 
 namespace lavrix::cli {
@@ -31,7 +32,9 @@ const PresentKeyboard* KeyboardWritten(const std::vector<PresentKeyboard>& keybo
 // Why a layout of `model` must not go to the keyboard; nullopt when it may.
 std::optional<std::string> ModelMismatch(std::int16_t model, const PresentKeyboard& keyboard);
 
-// The keyboard as a JSON object: tipo, familia, no or porta, ids, serie, identidade.
-void WriteKeyboardJson(JsonWriter& json, const PresentKeyboard& keyboard);
+// The keyboard as a JSON object: tipo, familia, no or porta, ids, serie, identidade; with
+// `record`, also registro: what the last confirmed write left in it (null when none did).
+void WriteKeyboardJson(JsonWriter& json, const PresentKeyboard& keyboard,
+                       const std::vector<KeyboardRecord>* records = nullptr);
 
 }  // namespace lavrix::cli

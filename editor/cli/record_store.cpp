@@ -30,15 +30,34 @@ std::filesystem::path UserFolder() {
   return {};
 }
 
+// The folder the record lives in, made when missing; empty where none can be kept.
+std::filesystem::path RecordFolder() {
+  const std::filesystem::path system = velmar::platform::systemFolder();
+  if (system.empty() || Writable(system)) return system;
+  // The simulated machine's folder is its own; a user's folder stands in for the real one only.
+  if (velmar::platform::isSimulated()) return {};
+  const std::filesystem::path user = UserFolder();
+  return !user.empty() && Writable(user) ? user : std::filesystem::path();
+}
+
+std::vector<KeyboardRecord> RecordsIn(const std::filesystem::path& file) {
+  auto text = ReadWholeFile(file.string(), 1024 * 1024);
+  if (const auto* content = std::get_if<std::string>(&text)) return ParseKeyboardRecords(*content);
+  return {};
+}
+
 }  // namespace
+
+std::vector<KeyboardRecord> RecordStore::Current() {
+  const std::filesystem::path folder = RecordFolder();
+  return folder.empty() ? std::vector<KeyboardRecord>() : RecordsIn(folder / kRecordName);
+}
 
 std::optional<RecordStore> RecordStore::Open(std::ostream& err) {
   const std::filesystem::path system = velmar::platform::systemFolder();
   if (system.empty()) return std::nullopt;
-  std::filesystem::path folder = system;
-  // The simulated machine's folder is its own; a user's folder stands in for the real one only.
-  if (!Writable(folder) && !velmar::platform::isSimulated()) folder = UserFolder();
-  if (folder.empty() || !Writable(folder)) {
+  const std::filesystem::path folder = RecordFolder();
+  if (folder.empty()) {
     err << "lavrix-cli: Não foi possível usar a pasta " << system.string()
         << " para o registro das gravações: " << SystemReason(errno) << std::endl;
     return std::nullopt;
@@ -70,9 +89,7 @@ RecordStore::~RecordStore() {
 }
 
 std::vector<KeyboardRecord> RecordStore::Read() const {
-  auto text = ReadWholeFile(file_.string(), 1024 * 1024);
-  if (const auto* content = std::get_if<std::string>(&text)) return ParseKeyboardRecords(*content);
-  return {};
+  return RecordsIn(file_);
 }
 
 std::optional<Failure> RecordStore::Put(const KeyboardRecord& record) const {

@@ -20,6 +20,10 @@ class RecordStore {
   // it, or when no folder can be had (said on `err`).
   static std::optional<RecordStore> Open(std::ostream& err);
 
+  // The records as they are now, without waiting for a write under way (the file is always
+  // whole); none where Open would keep none.
+  static std::vector<KeyboardRecord> Current();
+
   RecordStore(RecordStore&& other) noexcept;
   RecordStore& operator=(RecordStore&&) = delete;
   ~RecordStore();

@@ -29,6 +29,10 @@ constexpr int kLookEveryMs = 250;
 // programming comes back sooner and is not written twice.
 constexpr int kGoneAfterLooks = 8;
 constexpr std::string_view kAlreadyWritten = "já gravado";
+constexpr std::string_view kWouldWrite = "seria gravado";
+constexpr std::string_view kNoKeyboardNow =
+    "Nenhum teclado ao alcance: nenhum teclado USB Dorvel ou Ilvar e nenhuma porta AT com "
+    "teclado.";
 
 struct Job {
   const LayoutFile& layout;
@@ -113,7 +117,14 @@ KeyboardResult WriteOneKeyboard(const Job& job, const PresentKeyboard* keyboard,
     out << kAlreadyWritten << std::endl;
     told.result = told.message = kAlreadyWritten;
     told.done = true;
-    AppendToLog(job, told.result, err);
+    if (!job.invocation.checkOnly) AppendToLog(job, told.result, err);
+    return told;
+  }
+  if (job.invocation.checkOnly) {
+    told.done = keyboard != nullptr;
+    told.result = told.done ? kWouldWrite : "nenhum teclado respondeu";
+    told.message = told.done ? std::string(kWouldWrite) : std::string(kNoKeyboardNow);
+    (told.done ? out : err) << told.message << std::endl;
     return told;
   }
   const auto start = std::chrono::steady_clock::now();
@@ -158,7 +169,7 @@ void WriteResultJson(JsonWriter& json, const KeyboardResult& told) {
     json.Null();
   }
   json.Key("resultado").String(told.result).Key("mensagem").String(told.message);
-  json.Key("gravado").Bool(told.done && told.result != kAlreadyWritten);
+  json.Key("gravado").Bool(told.result == "gravado");
   json.Key("duracao_ms").Number(told.milliseconds);
 }
 

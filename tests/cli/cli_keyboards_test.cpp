@@ -33,11 +33,13 @@ TEST(CliKeyboards, JsonGivesEachKeyboardWithItsSerialNumberAndIdentity) {
             R"({"comando":"teclados","teclados":[)"
             R"({"tipo":"usb","familia":"Dorvel","no":"sim:usb-dorvel@K0001",)"
             R"("porta_usb":"sim:usb-dorvel@K0001","fabricante":"1753","produto":"0101",)"
-            R"("serie":"K0001","acessivel":true,"identidade":"usb:1753:0101:serie:K0001"},)"
+            R"("serie":"K0001","acessivel":true,"identidade":"usb:1753:0101:serie:K0001",)"
+            R"("registro":null},)"
             R"({"tipo":"usb","familia":"Ilvar","no":"sim:usb-ilvar","porta_usb":"sim:usb-ilvar",)"
             R"("fabricante":"1753","produto":"0301","serie":null,"acessivel":true,)"
-            R"("identidade":"usb:1753:0301:porta:sim:usb-ilvar"},)"
-            R"({"tipo":"at","porta":"at-dorvel","driver":"virtual","identidade":"at:at-dorvel"}],)"
+            R"("identidade":"usb:1753:0301:porta:sim:usb-ilvar","registro":null},)"
+            R"({"tipo":"at","porta":"at-dorvel","driver":"virtual","identidade":"at:at-dorvel",)"
+            R"("registro":null}],)"
             R"("falha_usb":false})"
             "\n");
   const CliRun none = RunCli({"keyboards", "--json"}, directory.path(), "none");

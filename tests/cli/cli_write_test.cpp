@@ -150,6 +150,20 @@ TEST_F(CliWrite, IfDifferentWritesOnlyAKeyboardTheRecordDoesNotShowHoldingTheLay
   const CliRun text = RunCli({"gravar", "loja.vly", "--se-diferente"}, directory.path(),
                              "usb-dorvel@K0001", simDirectory());
   EXPECT_EQ(text.out, "já gravado\n");
+  const CliRun keyboards =
+      RunCli({"teclados", "--json"}, directory.path(), "usb-dorvel@K0001", simDirectory());
+  EXPECT_THAT(keyboards.out, HasSubstr(R"("registro":{"sha256":")" + Sha256Of(Image()) +
+                                       R"(","modelo":0,"hora":")"));
+
+  // --verificar tells what a write would do, and writes nothing.
+  PutLayout(4);
+  const CliRun check = RunCli({"gravar", "loja.vly", "--se-diferente", "--verificar", "--json"},
+                              directory.path(), "usb-dorvel@K0001", simDirectory());
+  EXPECT_EQ(check.status, 0) << check.err;
+  EXPECT_THAT(check.out, HasSubstr(R"("resultado":"seria gravado")"));
+  EXPECT_THAT(check.out, HasSubstr(R"("gravado":false)"));
+  EXPECT_NE(Eeprom("usb-dorvel@K0001"), Image());
+  PutLayout(0);
 
   // Another keyboard in its place; and the first one again after another layout.
   std::filesystem::remove(simDirectory() / "eeprom-usb-dorvel@K0002.bin");
