@@ -15,6 +15,7 @@ namespace {
 
 constexpr const char* kRecordName = "teclados-gravados.txt";
 constexpr const char* kLockName = "teclados-gravados.lock";
+const std::filesystem::path kMachineFolder = "/var/lib/velmar";
 
 bool Writable(const std::filesystem::path& folder) {
   std::error_code error;
@@ -34,8 +35,9 @@ std::filesystem::path UserFolder() {
 std::filesystem::path RecordFolder() {
   const std::filesystem::path system = velmar::platform::systemFolder();
   if (system.empty() || Writable(system)) return system;
-  // The simulated machine's folder is its own; a user's folder stands in for the real one only.
-  if (velmar::platform::isSimulated()) return {};
+  // A user's folder stands in for the machine's own only: never for the simulated machine's,
+  // nor for one a test moved.
+  if (system != kMachineFolder) return {};
   const std::filesystem::path user = UserFolder();
   return !user.empty() && Writable(user) ? user : std::filesystem::path();
 }
@@ -53,19 +55,19 @@ std::vector<KeyboardRecord> RecordStore::Current() {
   return folder.empty() ? std::vector<KeyboardRecord>() : RecordsIn(folder / kRecordName);
 }
 
-std::optional<RecordStore> RecordStore::Open(std::ostream& err) {
+std::optional<RecordStore> RecordStore::Open(std::ostream& err, bool tellMissing) {
   const std::filesystem::path system = velmar::platform::systemFolder();
   if (system.empty()) return std::nullopt;
   const std::filesystem::path folder = RecordFolder();
-  if (folder.empty()) {
-    err << "lavrix-cli: Não foi possível usar a pasta " << system.string()
-        << " para o registro das gravações: " << SystemReason(errno) << std::endl;
-    return std::nullopt;
-  }
-  const int lock = ::open((folder / kLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  const int lock = folder.empty()
+                       ? -1
+                       : ::open((folder / kLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (lock < 0) {
-    err << "lavrix-cli: Não foi possível usar a pasta " << folder.string()
-        << " para o registro das gravações: " << SystemReason(errno) << std::endl;
+    if (tellMissing) {
+      err << "lavrix-cli: Não foi possível usar a pasta "
+          << (folder.empty() ? system : folder).string()
+          << " para o registro das gravações: " << SystemReason(errno) << std::endl;
+    }
     return std::nullopt;
   }
   if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {

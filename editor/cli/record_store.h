@@ -17,8 +17,8 @@ class RecordStore {
  public:
   // The store of this machine, its lock taken (waiting for another write, said on `err`);
   // nullopt on the simulated platform without VELMAR_SIM_DIR, where there is nowhere to keep
-  // it, or when no folder can be had (said on `err`).
-  static std::optional<RecordStore> Open(std::ostream& err);
+  // it, or when no folder can be had (said on `err` when `tellMissing`).
+  static std::optional<RecordStore> Open(std::ostream& err, bool tellMissing);
 
   // The records as they are now, without waiting for a write under way (the file is always
   // whole); none where Open would keep none.

@@ -257,7 +257,8 @@ int RunWriteCommand(const Invocation& invocation, std::ostream& out, std::ostrea
     return Refuse(invocation, failure->message, out, err);
   // With --json the standard output carries the JSON object alone.
   std::ostream& human = invocation.json ? err : out;
-  const std::optional<RecordStore> store = RecordStore::Open(err);
+  // Without a record --se-diferente always writes, which the user must know.
+  const std::optional<RecordStore> store = RecordStore::Open(err, invocation.ifDifferent);
   VarnoBinding varno(besideAddress);
   const UsbImage& bytes = std::get<UsbImage>(image);
   const std::uint32_t checksum = Crc32(bytes);
