@@ -1,7 +1,7 @@
 # make run   - set up, build and start the editor on the simulated platform
 # make test  - set up, build and run every test: normal, sanitizers, fuzz corpora, format
-# make deb   - set up, build and make the Debian packages lavrix and libdorvel-32-dev in
-#              $(BUILD)/packages
+# make deb   - set up, build and make the Debian packages lavrix and libdorvel-32-dev and the
+#              Ansible collection velmar.teclados in $(BUILD)/packages
 SHELL := /bin/bash
 BUILD ?= build
 PREFIX ?= /usr/local
@@ -84,10 +84,12 @@ install: build
 
 deb: build
 	cpack --config $(RELEASE)/CPackConfig.cmake -B $(PACKAGES)
-	@ls $(PACKAGES)/*.deb
+	ansible-galaxy collection build --force --output-path $(PACKAGES) ansible/velmar/teclados
+	@ls $(PACKAGES)/*.deb $(PACKAGES)/velmar-teclados-*.tar.gz
 
 bench: build
 	@for program in $(RELEASE)/bench/*_bench; do echo "== $$program"; $$program || exit 1; done
+	@echo "== bench/fleet_bench.py"; bench/fleet_bench.py $(abspath $(RELEASE))/velmar
 
 clean:
 	rm -rf $(BUILD)

@@ -21,6 +21,11 @@ struct HidDeviceInfo {
   HidAttributes attributes;
   // False when the interface is there but this process may not open it (no permission).
   bool accessible = true;
+  // The USB serial number; empty when the device has none.
+  std::string serialNumber;
+  // Where the device hangs on the bus ("1-2.3": bus 1, port 2, hub port 3), which stays the
+  // same across replugs into one socket; the path when it cannot be told.
+  std::string busPath;
 };
 
 // An open HID interface; closed when destroyed. Safe to write from several threads at once.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "platform/common/clock.h"
@@ -28,6 +29,7 @@ struct Instance {
   std::unique_ptr<HidBus> nativeHidBus;
   std::unique_ptr<ConfigStore> nativeConfig;
   std::unique_ptr<KeyboardInput> nativeKeyboard;
+  std::filesystem::path nativeSystemDir;
 };
 
 Instance& instance();

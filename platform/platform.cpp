@@ -48,6 +48,7 @@ Instance* build() {
   instance->nativeHidBus = native::makeHidBus(roots.hidrawSysfs);
   instance->nativeConfig = native::makeConfigStore(roots.configDir);
   instance->nativeKeyboard = native::makeKeyboardInput(roots.inputDir);
+  instance->nativeSystemDir = roots.systemDir;
   return instance;
 }
 
@@ -104,6 +105,11 @@ Clock& clock() {
 }
 DynamicLibraries& libraries() {
   return instance().libraries;
+}
+std::filesystem::path systemFolder() {
+  if (!world()) return instance().nativeSystemDir;
+  const std::filesystem::path& simulated = world()->files.directory();
+  return simulated.empty() ? simulated : simulated / "var/lib/velmar";
 }
 
 }  // namespace velmar::platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 #include "platform/clock.h"
 #include "platform/config_store.h"
 #include "platform/driver_host.h"
@@ -34,5 +36,10 @@ VELMAR_PLATFORM_API NamedMutexes& mutexes();
 VELMAR_PLATFORM_API OsVersion& osVersion();
 VELMAR_PLATFORM_API Clock& clock();
 VELMAR_PLATFORM_API DynamicLibraries& libraries();
+
+// The folder where the system keeps what it knows of this machine (/var/lib/velmar); on the
+// simulated platform var/lib/velmar under VELMAR_SIM_DIR, and empty without that directory, so
+// that a simulated run never reaches the machine's own.
+VELMAR_PLATFORM_API std::filesystem::path systemFolder();
 
 }  // namespace velmar::platform

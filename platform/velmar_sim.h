@@ -24,7 +24,10 @@
  * Device names: "usb-dorvel" (vendor 0x1753, product 0x0101), "usb-ilvar" (vendor 0x1753,
  * product 0x0301) and "at-dorvel" (behind the keyboard controller at ports 0x60/0x64). A USB
  * name may carry other ids, "usb-dorvel:abcd:0001" (vendor, product in hex), to stand for a
- * keyboard of the family with configured ids. In files ':' becomes '-'.
+ * keyboard of the family with configured ids, and may end in "@SERIAL" (letters, digits, '-',
+ * '_'), its USB serial number: "usb-dorvel@K0001" is another keyboard than "usb-dorvel@K0002",
+ * with its own EEPROM file. In files ':' becomes '-'. The system folder of the simulated
+ * machine, where the write record lives, is var/lib/velmar under VELMAR_SIM_DIR.
  *
  * Every function returns 0, and does nothing, when the process is not on the simulated
  * platform or an argument is invalid (an unknown device, a NULL pointer).

@@ -49,23 +49,37 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
+bool serialCharacter(char ch) {
+  return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') ||
+         ch == '-' || ch == '_';
+}
+
 }  // namespace
 
-std::optional<DeviceName> parseDeviceName(std::string_view text) {
+std::optional<DeviceName> parseDeviceName(std::string_view whole) {
+  const std::size_t at = whole.find('@');
+  const std::string_view text = whole.substr(0, at);
+  const std::string_view serial =
+      at == std::string_view::npos ? std::string_view() : whole.substr(at + 1);
+  if (at != std::string_view::npos &&
+      (serial.empty() || !std::ranges::all_of(serial, serialCharacter))) {
+    return std::nullopt;
+  }
   const std::string_view base = text.substr(0, text.find(':'));
   const auto known = std::find_if(kKnownDevices.begin(), kKnownDevices.end(),
                                   [&](const KnownDevice& device) { return device.name == base; });
   if (known == kKnownDevices.end()) return std::nullopt;
+  // Only a USB keyboard carries ids, ":vendor:product", and a serial number.
+  if (known->kind == DeviceKind::AtDorvel && base.size() != whole.size()) return std::nullopt;
   DeviceName device{.kind = known->kind,
                     .vendorId = known->vendorId,
                     .productId = known->productId,
-                    .name = std::string(text),
-                    .fileTag = std::string(text)};
+                    .serialNumber = std::string(serial),
+                    .name = std::string(whole),
+                    .fileTag = std::string(whole)};
   std::replace(device.fileTag.begin(), device.fileTag.end(), ':', '-');
   if (base.size() == text.size()) return device;
 
-  // Only a USB keyboard carries ids: ":vendor:product".
-  if (known->kind == DeviceKind::AtDorvel) return std::nullopt;
   const std::string_view ids = text.substr(base.size() + 1);
   const std::size_t colon = ids.find(':');
   if (colon == std::string_view::npos) return std::nullopt;

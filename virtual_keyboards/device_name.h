@@ -14,11 +14,13 @@ struct DeviceName {
   DeviceKind kind;
   std::uint16_t vendorId = 0;   // USB only
   std::uint16_t productId = 0;  // USB only
-  std::string name;             // as given: "usb-dorvel", "usb-dorvel:abcd:0001", "at-dorvel"
+  std::string serialNumber;     // USB only; empty for a keyboard without one
+  std::string name;             // as given: "usb-dorvel", "usb-dorvel:abcd:0001@K0001", "at-dorvel"
   std::string fileTag;          // for file names: ':' replaced by '-'
 };
 
-// Parses one device name; nullopt when it names no virtual keyboard.
+// Parses one device name; nullopt when it names no virtual keyboard. A USB name may end in
+// "@SERIAL" (letters, digits, '-' and '_'), the keyboard's serial number.
 std::optional<DeviceName> parseDeviceName(std::string_view text);
 
 // Splits a comma-separated VELMAR_SIM_DEVICES value; "none" and blanks give no names.

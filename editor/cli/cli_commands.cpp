@@ -5,7 +5,9 @@
 #include <iterator>
 
 #include "cli/exit_status.h"
+#include "cli/json_writer.h"
 #include "cli/layout_diff.h"
+#include "cli/layout_json.h"
 #include "cli/layout_view.h"
 #include "cli/legend_command.h"
 #include "cli/old_layout_import.h"
@@ -22,6 +24,13 @@ using Compared = std::variant<LayoutFile, UsbImage>;
 int Fail(std::ostream& err, const Failure& failure, int status) {
   err << "lavrix-cli: " << failure.message << "\n";
   return status;
+}
+
+// With --json the failure is also the standard output's one object.
+int FailAs(const Invocation& invocation, std::ostream& out, std::ostream& err,
+           const Failure& failure, int status) {
+  if (invocation.json) out << JsonError(CommandName(*invocation.command), failure.message) << "\n";
+  return Fail(err, failure, status);
 }
 
 // A 512-byte file is an image; anything else must be a layout.
@@ -62,13 +71,21 @@ int RunShow(const Invocation& invocation, std::ostream& out, std::ostream& err) 
   std::optional<int> page;
   if (invocation.page) {
     page = WholeNumber(*invocation.page, 1, kPageCount);
-    if (!page)
-      return Fail(err, {"Página inválida: " + *invocation.page + " (de 1 a 4)."}, kBadInput);
+    if (!page) {
+      return FailAs(invocation, out, err, {"Página inválida: " + *invocation.page + " (de 1 a 4)."},
+                    kBadInput);
+    }
   }
   auto layout = ReadLayoutAt(invocation.operands[0]);
-  if (auto* failure = std::get_if<Failure>(&layout)) return Fail(err, *failure, kBadInput);
+  if (auto* failure = std::get_if<Failure>(&layout))
+    return FailAs(invocation, out, err, *failure, kBadInput);
   const LayoutFile& file = std::get<LayoutFile>(layout);
-  out << DescribeLayout(file, page ? std::optional(*page - 1) : std::nullopt);
+  const std::optional<int> shownPage = page ? std::optional(*page - 1) : std::nullopt;
+  if (invocation.json) {
+    out << LayoutJson(invocation.operands[0], file, shownPage) << "\n";
+    return kSucceeded;
+  }
+  out << DescribeLayout(file, shownPage);
   if (PositionsShown(file)) out << DescribeLegends(file);
   return kSucceeded;
 }
@@ -112,30 +129,41 @@ int RunImage(const Invocation& invocation, std::ostream& out, std::ostream& err)
 
 int RunDiff(const Invocation& invocation, std::ostream& out, std::ostream& err) {
   auto first = ReadCompared(invocation.operands[0]);
-  if (auto* failure = std::get_if<Failure>(&first)) return Fail(err, *failure, kBadInput);
+  if (auto* failure = std::get_if<Failure>(&first))
+    return FailAs(invocation, out, err, *failure, kBadInput);
   auto second = ReadCompared(invocation.operands[1]);
-  if (auto* failure = std::get_if<Failure>(&second)) return Fail(err, *failure, kBadInput);
+  if (auto* failure = std::get_if<Failure>(&second))
+    return FailAs(invocation, out, err, *failure, kBadInput);
   const Compared& a = std::get<Compared>(first);
   const Compared& b = std::get<Compared>(second);
   std::vector<std::string> lines;
+  std::string json;
   if (std::holds_alternative<LayoutFile>(a) && std::holds_alternative<LayoutFile>(b)) {
-    lines = DiffLayouts(std::get<LayoutFile>(a), std::get<LayoutFile>(b));
-    std::ranges::move(DiffLegends(std::get<LayoutFile>(a), std::get<LayoutFile>(b)),
-                      std::back_inserter(lines));
+    const LayoutFile& layoutA = std::get<LayoutFile>(a);
+    const LayoutFile& layoutB = std::get<LayoutFile>(b);
+    lines = DiffLayouts(layoutA, layoutB);
+    std::ranges::move(DiffLegends(layoutA, layoutB), std::back_inserter(lines));
+    if (invocation.json) json = LayoutDiffJson(layoutA, layoutB, lines);
   } else {
     auto imageA = AsImage(a);
-    if (auto* failure = std::get_if<Failure>(&imageA)) return Fail(err, *failure, kBadInput);
+    if (auto* failure = std::get_if<Failure>(&imageA))
+      return FailAs(invocation, out, err, *failure, kBadInput);
     auto imageB = AsImage(b);
-    if (auto* failure = std::get_if<Failure>(&imageB)) return Fail(err, *failure, kBadInput);
+    if (auto* failure = std::get_if<Failure>(&imageB))
+      return FailAs(invocation, out, err, *failure, kBadInput);
     lines = DiffImages(std::get<UsbImage>(imageA), std::get<UsbImage>(imageB));
+    if (invocation.json)
+      json = ImageDiffJson(std::get<UsbImage>(imageA), std::get<UsbImage>(imageB), lines);
   }
-  if (lines.empty()) {
+  if (invocation.json) {
+    out << json << "\n";
+  } else if (lines.empty()) {
     out << "Sem diferenças.\n";
-    return kSucceeded;
+  } else {
+    for (const std::string& line : lines)
+      out << line << "\n";
   }
-  for (const std::string& line : lines)
-    out << line << "\n";
-  return kNotDone;
+  return lines.empty() ? kSucceeded : kNotDone;
 }
 
 }  // namespace lavrix::cli

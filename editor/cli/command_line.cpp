@@ -19,7 +19,10 @@ enum class Option {
   Define,
   HideEmpty,
   KeyCaptions,
-  WholeCard
+  WholeCard,
+  Json,
+  IfDifferent,
+  CheckOnly
 };
 
 struct OptionName {
@@ -30,7 +33,7 @@ struct OptionName {
 
 // The English spellings after each Portuguese one keep older scripts working; the help never
 // shows them.
-constexpr std::array<OptionName, 16> kOptions{{
+constexpr std::array<OptionName, 21> kOptions{{
     {"--pagina", Option::Page, true},
     {"--page", Option::Page, true},
     {"-o", Option::Output, true},
@@ -47,6 +50,11 @@ constexpr std::array<OptionName, 16> kOptions{{
     {"--definir", Option::Define, true},
     {"--ocultar-vazias", Option::HideEmpty, false},
     {"--teclas", Option::KeyCaptions, false},
+    {"--json", Option::Json, false},
+    {"--se-diferente", Option::IfDifferent, false},
+    {"--if-different", Option::IfDifferent, false},
+    {"--verificar", Option::CheckOnly, false},
+    {"--check", Option::CheckOnly, false},
 }};
 
 struct CommandRule {
@@ -61,14 +69,18 @@ struct CommandRule {
 
 const std::array<CommandRule, 8>& Rules() {
   static const std::array<CommandRule, 8> rules{{
-      {Command::Show, "mostrar", "show", 1, {Option::Page}},
+      {Command::Show, "mostrar", "show", 1, {Option::Page, Option::Json}},
       {Command::Import, "importar", "import", 2, {Option::Output}, true},
       {Command::Image, "imagem", "image", 1, {Option::Output}},
-      {Command::Diff, "comparar", "diff", 2, {}},
-      {Command::Write, "gravar", "write", 1, {Option::Wait, Option::Log}},
+      {Command::Diff, "comparar", "diff", 2, {Option::Json}},
+      {Command::Write,
+       "gravar",
+       "write",
+       1,
+       {Option::Wait, Option::Log, Option::Json, Option::IfDifferent, Option::CheckOnly}},
       // The subcommand and its own operands: teste display "LINHA 1" "LINHA 2".
       {Command::Test, "teste", {}, 1, {Option::Seconds, Option::WholeCard}, false, 2},
-      {Command::Keyboards, "teclados", {}, 0, {}},
+      {Command::Keyboards, "teclados", "keyboards", 0, {Option::Json}},
       // With --definir POS, the legend follows the file.
       {Command::Legendas,
        "legendas",
@@ -190,12 +202,23 @@ Outcome<Invocation> ParseCommandLine(std::span<const std::string> arguments) {
       case Option::WholeCard:
         invocation.wholeCard = true;
         break;
+      case Option::Json:
+        invocation.json = true;
+        break;
+      case Option::IfDifferent:
+        invocation.ifDifferent = true;
+        break;
+      case Option::CheckOnly:
+        invocation.checkOnly = true;
+        break;
     }
   }
   if (invocation.operands.size() < rule->operands)
     return Wrong(rule->name, "Faltam argumentos para " + std::string(rule->name) + ".");
   if (invocation.operands.size() > rule->operands + rule->moreOperands)
     return Wrong(rule->name, "Argumentos a mais para " + std::string(rule->name) + ".");
+  if (invocation.checkOnly && invocation.wait)
+    return Wrong(rule->name, "A opção --verificar não vale com --esperar.");
   if (rule->outputRequired && !invocation.output)
     return Wrong(rule->name, "Indique o arquivo de saída com -o.");
   return invocation;

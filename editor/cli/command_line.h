@@ -21,6 +21,9 @@ struct Invocation {
   std::optional<std::string> output;
   std::optional<std::string> log;
   bool wait = false;
+  bool json = false;                   // the result as one JSON object on standard output
+  bool ifDifferent = false;            // gravar --se-diferente
+  bool checkOnly = false;              // gravar --verificar
   std::optional<std::string> seconds;  // teste cartao --tempo
   bool wholeCard = false;              // teste cartao --mostrar-cartao
   // legendas

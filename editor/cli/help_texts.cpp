@@ -57,15 +57,17 @@ constexpr std::string_view kProgramHelp =
     "gravação do editor.\n"
     "\n"
     "Comandos:\n"
-    "  mostrar ARQUIVO.vly [--pagina N]      mostra o modelo, a proteção e as páginas\n"
+    "  mostrar ARQUIVO.vly [--pagina N] [--json]\n"
+    "                                        mostra o modelo, a proteção e as páginas\n"
     "  importar TIPO ANTIGO.bin -o NOVO.vly  importa um layout antigo (*.bin)\n"
     "  imagem ARQUIVO.vly [-o SAIDA.bin]     imagem de 512 bytes gravada num teclado USB\n"
-    "  comparar A B                          compara dois layouts ou duas imagens\n"
-    "  gravar ARQUIVO.vly [--esperar] [--registro ARQUIVO.csv]\n"
+    "  comparar A B [--json]                 compara dois layouts ou duas imagens\n"
+    "  gravar ARQUIVO.vly [--esperar] [--se-diferente] [--verificar] [--registro ARQ.csv]\n"
+    "         [--json]\n"
     "                                        grava o layout no teclado\n"
     "  teste teclado|display|beep|leds|cartao|reset\n"
     "                                        testa o teclado pela biblioteca dorvel_32\n"
-    "  teclados                              lista os teclados ao alcance\n"
+    "  teclados [--json]                     lista os teclados ao alcance\n"
     "  legendas ARQUIVO.vly -o SAIDA.pdf     folhas de legendas para recortar\n"
     "  legendas ARQUIVO.vly --definir POS \"LINHA1|LINHA2\"\n"
     "                                        define a legenda de uma posição\n"
@@ -73,7 +75,7 @@ constexpr std::string_view kProgramHelp =
     "Use \"lavrix-cli COMANDO --help\" para a ajuda de cada comando.\n";
 
 constexpr std::string_view kShowHelp =
-    "Uso: lavrix-cli mostrar ARQUIVO.vly [--pagina N]\n"
+    "Uso: lavrix-cli mostrar ARQUIVO.vly [--pagina N] [--json]\n"
     "\n"
     "Mostra o modelo, o nível de proteção e o lembrete do layout (nunca a senha) e cada página\n"
     "como a matriz do modelo: uma célula por posição visível, com o texto que o editor mostra.\n"
@@ -81,7 +83,9 @@ constexpr std::string_view kShowHelp =
     "um código são listadas abaixo da página. Um arquivo \"Só Gravação\" com senha própria\n"
     "não tem as posições mostradas, como no editor.\n"
     "\n"
-    "  --pagina N   mostra só a página N (1 a 4)\n";
+    "  --pagina N   mostra só a página N (1 a 4)\n"
+    "  --json       um objeto JSON na saída padrão, com o SHA-256 da imagem que a gravação\n"
+    "               envia e os códigos das posições que têm tecla (veja o manual)\n";
 
 constexpr std::string_view kImageHelp =
     "Uso: lavrix-cli imagem ARQUIVO.vly [-o SAIDA.bin]\n"
@@ -92,24 +96,39 @@ constexpr std::string_view kImageHelp =
     "  -o SAIDA.bin   grava os 512 bytes no arquivo em vez de mostrá-los\n";
 
 constexpr std::string_view kDiffHelp =
-    "Uso: lavrix-cli comparar A B\n"
+    "Uso: lavrix-cli comparar A B [--json]\n"
     "\n"
     "Compara dois layouts (*.vly) por página e posição, ou duas imagens de 512 bytes por\n"
     "endereço. Um layout comparado com uma imagem é comparado pela imagem que sua gravação\n"
-    "deixa no teclado. Mostra uma linha por diferença.\n";
+    "deixa no teclado. Mostra uma linha por diferença.\n"
+    "\n"
+    "  --json   um objeto JSON na saída padrão: as diferenças e, por página e posição (ou\n"
+    "           por endereço), os códigos que diferem\n";
 
 constexpr std::string_view kWriteHelp =
-    "Uso: lavrix-cli gravar ARQUIVO.vly [--esperar] [--registro ARQUIVO.csv]\n"
+    "Uso: lavrix-cli gravar ARQUIVO.vly [--esperar] [--se-diferente] [--verificar]\n"
+    "                       [--registro ARQUIVO.csv] [--json]\n"
     "\n"
     "Grava o layout no teclado pela biblioteca Varno, como o botão \"Gravar Teclado\" do\n"
     "editor: os mesmos blocos, na mesma ordem, com as mesmas pausas. Layouts protegidos são\n"
     "gravados como no editor. Só há sucesso quando a Varno confirma que o teclado recebeu o\n"
-    "layout.\n"
+    "layout. Um layout de teclado Ilvar não vai a um teclado USB Dorvel, nem o contrário.\n"
+    "\n"
+    "Cada gravação confirmada fica no registro do computador (/var/lib/velmar/teclados-\n"
+    "gravados.txt; sem permissão de escrita nele, ~/.local/state/velmar): o teclado (número\n"
+    "de série USB, ou a porta USB; no AT, a porta), o SHA-256 da imagem, o modelo, a hora e\n"
+    "a versão. Outra gravação no mesmo computador espera o fim desta.\n"
     "\n"
     "  --esperar          espera um teclado USB ser conectado, grava-o e espera o próximo,\n"
     "                     até Ctrl+C; conecte um teclado por vez e retire-o depois da gravação\n"
     "  --registro ARQ.csv acrescenta uma linha por teclado: hora, modelo, arquivo de layout,\n"
-    "                     CRC-32 da imagem (o mesmo de \"imagem -o\") e resultado\n";
+    "                     CRC-32 da imagem (o mesmo de \"imagem -o\") e resultado\n"
+    "  --se-diferente     grava só quando o registro não diz que o teclado conectado já tem\n"
+    "                     este layout; se tem, mostra \"já gravado\" e sai com 0\n"
+    "  --verificar        não grava: diz \"seria gravado\" (ou, com --se-diferente, \"já\n"
+    "                     gravado\") quando há um teclado para este layout, e sai com 0\n"
+    "  --json             um objeto JSON na saída padrão: o layout, o teclado, o resultado,\n"
+    "                     a duração; o progresso e as mensagens vão para o erro padrão\n";
 
 constexpr std::string_view kTestHelp =
     "Uso: lavrix-cli teste SUBCOMANDO\n"
@@ -131,12 +150,15 @@ constexpr std::string_view kTestHelp =
     "                                 teclado: no Linux, o usuário deve estar no grupo velmar\n"
     "  teste reset                    reinicia o teclado (cerca de 7 s no USB)\n";
 constexpr std::string_view kKeyboardsHelp =
-    "Uso: lavrix-cli teclados\n"
+    "Uso: lavrix-cli teclados [--json]\n"
     "\n"
     "Lista os teclados que uma gravação ou a biblioteca Dorvel alcançaria agora: os teclados\n"
     "USB Dorvel (pelos ids aceitos, os de fábrica e os configurados) e Ilvar, com o caminho\n"
     "do dispositivo e os ids (fabricante:produto), e a porta AT do teclado com o driver que\n"
-    "a tem (atkbd; serio_raw enquanto um programa envia bytes ao teclado).\n";
+    "a tem (atkbd; serio_raw enquanto um programa envia bytes ao teclado). Um teclado USB com\n"
+    "número de série o mostra.\n"
+    "\n"
+    "  --json   um objeto JSON na saída padrão, um objeto por teclado\n";
 
 constexpr std::string_view kLegendasHelp =
     "Uso: lavrix-cli legendas ARQUIVO.vly -o SAIDA.pdf [--tamanho MM] [--papel a4|carta]\n"

@@ -4,15 +4,16 @@
 #include <string>
 
 #include "cli/exit_status.h"
-#include "cli/usb_keyboard_watch.h"
+#include "cli/json_writer.h"
+#include "cli/present_keyboards.h"
+#include "cli/record_store.h"
 #include "core/usb_permission.h"
-#include "platform/platform.h"
 
 namespace lavrix::cli {
 namespace {
 
 std::string Row(std::string_view bus, const std::string& where, const std::string& rest) {
-  char row[160];
+  char row[200];
   std::snprintf(row, sizeof row, "%-4.*s %-24s %s\n", static_cast<int>(bus.size()), bus.data(),
                 where.c_str(), rest.c_str());
   return row;
@@ -24,38 +25,48 @@ std::string Ids(velmar::platform::HidAttributes ids) {
   return text;
 }
 
+std::string RowOf(const PresentKeyboard& keyboard) {
+  if (!keyboard.usb) return Row("AT", keyboard.atPort, "driver " + keyboard.atDriver);
+  const UsbKeyboard& usb = *keyboard.usb;
+  return Row("USB", usb.path,
+             Ids(usb.ids) + "  " + std::string(usb.family) +
+                 (usb.serialNumber.empty() ? "" : "  série " + usb.serialNumber) +
+                 (usb.accessible ? "" : "  sem permissão"));
+}
+
 }  // namespace
 
-int RunKeyboards(std::ostream& out, std::ostream& err) {
-  int found = 0;
-  try {
-    bool refused = false;
-    for (const UsbKeyboard& keyboard : UsbKeyboardsPresent()) {
-      out << Row("USB", keyboard.path,
-                 Ids(keyboard.ids) + "  " + std::string(keyboard.family) +
-                     (keyboard.accessible ? "" : "  sem permissão"));
-      refused = refused || !keyboard.accessible;
-      ++found;
+int RunKeyboards(bool json, std::ostream& out, std::ostream& err) {
+  bool usbFault = false;
+  const std::vector<PresentKeyboard> keyboards = KeyboardsPresent(usbFault);
+  if (usbFault) err << "Não foi possível listar os dispositivos USB.\n";
+  bool refused = false;
+  for (const PresentKeyboard& keyboard : keyboards) {
+    if (keyboard.usb && !keyboard.usb->accessible) refused = true;
+    if (keyboard.atDriver == "serio_raw") {
+      err << "A porta " << keyboard.atPort << " está com o serio_raw: o teclado não digita "
+          << "enquanto um programa envia bytes. Se nenhum estiver enviando, devolva-o com:\n"
+          << "  echo -n atkbd | sudo tee /sys/bus/serio/devices/" << keyboard.atPort << "/drvctl\n";
     }
-    if (refused) err << kUsbWithoutPermission << "\n";
-  } catch (...) {
-    err << "Não foi possível listar os dispositivos USB.\n";
   }
-  for (const velmar::platform::KeyboardPortInfo& port : velmar::platform::ports().keyboardPorts()) {
-    out << Row("AT", port.port, "driver " + port.driver);
-    if (port.driver == "serio_raw") {
-      err << "A porta " << port.port << " está com o serio_raw: o teclado não digita enquanto "
-          << "um programa envia bytes. Se nenhum estiver enviando, devolva-o com:\n"
-          << "  echo -n atkbd | sudo tee /sys/bus/serio/devices/" << port.port << "/drvctl\n";
-    }
-    ++found;
-  }
-  if (found == 0) {
+  if (refused) err << kUsbWithoutPermission << "\n";
+  if (keyboards.empty()) {
     err << "Nenhum teclado ao alcance: nenhum teclado USB Dorvel ou Ilvar e nenhuma porta AT "
            "com teclado.\n";
-    return kNotDone;
   }
-  return kSucceeded;
+  if (json) {
+    const std::vector<KeyboardRecord> records = RecordStore::Current();
+    JsonWriter writer;
+    writer.BeginObject().Key("comando").String("teclados").Key("teclados").BeginArray();
+    for (const PresentKeyboard& keyboard : keyboards)
+      WriteKeyboardJson(writer, keyboard, &records);
+    writer.EndArray().Key("falha_usb").Bool(usbFault).EndObject();
+    out << writer.Text() << "\n";
+  } else {
+    for (const PresentKeyboard& keyboard : keyboards)
+      out << RowOf(keyboard);
+  }
+  return keyboards.empty() ? kNotDone : kSucceeded;
 }
 
 }  // namespace lavrix::cli

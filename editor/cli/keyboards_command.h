@@ -5,8 +5,8 @@
 namespace lavrix::cli {
 
 // "teclados": lists the keyboards a write or the device library would reach now, USB ones
-// with their node and ids, the AT port with the driver holding it. kSucceeded when some were
-// found, kNotDone when none.
-int RunKeyboards(std::ostream& out, std::ostream& err);
+// with their node, ids and serial number, the AT port with the driver holding it; with `json`,
+// as one JSON object. kSucceeded when some were found, kNotDone when none.
+int RunKeyboards(bool json, std::ostream& out, std::ostream& err);
 
 }  // namespace lavrix::cli

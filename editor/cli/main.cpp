@@ -45,7 +45,7 @@ int main(int argc, char* argv[]) {
     case Command::Diff:
       return RunDiff(invocation, std::cout, std::cerr);
     case Command::Keyboards:
-      return RunKeyboards(std::cout, std::cerr);
+      return RunKeyboards(invocation.json, std::cout, std::cerr);
     case Command::Write:
       return RunWriteCommand(invocation, std::cout, std::cerr,
                              reinterpret_cast<const void*>(&ProgramAnchor));

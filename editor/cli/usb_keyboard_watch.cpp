@@ -14,10 +14,12 @@ std::vector<UsbKeyboard> UsbKeyboardsPresent() {
   for (const velmar::platform::HidDeviceInfo& device : velmar::platform::hidBus().enumerate()) {
     const velmar::platform::HidAttributes ids = device.attributes;
     if (velmar::dorvel::MatchingIdEntry(vendors, products, ids).has_value()) {
-      found.push_back({device.path, ids, "Dorvel", device.accessible});
+      found.push_back(
+          {device.path, ids, "Dorvel", device.accessible, device.serialNumber, device.busPath});
     } else if (ids.vendorId == velmar::ilvar::kVendorId &&
                ids.productId == velmar::ilvar::kProductId) {
-      found.push_back({device.path, ids, "Ilvar", device.accessible});
+      found.push_back(
+          {device.path, ids, "Ilvar", device.accessible, device.serialNumber, device.busPath});
     }
   }
   return found;

@@ -13,8 +13,10 @@ namespace lavrix::cli {
 struct UsbKeyboard {
   std::string path;
   velmar::platform::HidAttributes ids;
-  std::string_view family;  // "Dorvel" or "Ilvar"
-  bool accessible = true;   // false: on the bus, but this user may not open it
+  std::string_view family;   // "Dorvel" or "Ilvar"
+  bool accessible = true;    // false: on the bus, but this user may not open it
+  std::string serialNumber;  // empty when the keyboard has none
+  std::string busPath;
 };
 
 // The USB keyboards a write reaches on the bus now. Throws when the listing faults.

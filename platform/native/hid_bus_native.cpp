@@ -30,6 +30,30 @@ std::optional<std::vector<std::uint8_t>> readSmallFile(const std::filesystem::pa
   return std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + in.gcount());
 }
 
+// hidapi gives serial numbers as wide strings; the rest of the system speaks UTF-8.
+std::string utf8Of(const wchar_t* text) {
+  std::string utf8;
+  for (; text != nullptr && *text != L'\0'; ++text) {
+    const auto code = static_cast<std::uint32_t>(*text);
+    if (code < 0x80) {
+      utf8 += static_cast<char>(code);
+    } else if (code < 0x800) {
+      utf8 += static_cast<char>(0xC0 | code >> 6);
+      utf8 += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+      utf8 += static_cast<char>(0xE0 | code >> 12);
+      utf8 += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+      utf8 += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x110000) {
+      utf8 += static_cast<char>(0xF0 | code >> 18);
+      utf8 += static_cast<char>(0x80 | (code >> 12 & 0x3F));
+      utf8 += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+      utf8 += static_cast<char>(0x80 | (code & 0x3F));
+    }
+  }
+  return utf8;
+}
+
 bool initHidapi() {
   static const bool initialised = hid_init() == 0;
   return initialised;
@@ -89,7 +113,11 @@ class HidapiBus final : public HidBus {
       // interface would take just the first byte of each report.
       if (!hidrawWritableCollection(sysfsHidraw_, info->path)) continue;
       const bool refused = ::access(info->path, R_OK | W_OK) != 0 && errno == EACCES;
-      devices.push_back({info->path, {info->vendor_id, info->product_id}, !refused});
+      devices.push_back({.path = info->path,
+                         .attributes = {info->vendor_id, info->product_id},
+                         .accessible = !refused,
+                         .serialNumber = utf8Of(info->serial_number),
+                         .busPath = hidrawBusPath(sysfsHidraw_, info->path)});
     }
     hid_free_enumeration(list);
     return devices;
@@ -153,6 +181,24 @@ std::optional<CollectionOutput> hidrawWritableCollection(const std::filesystem::
       std::filesystem::canonical(sysfsHidraw / name / "device" / "report_descriptor", error));
   if (!descriptor) return std::nullopt;
   return writableCollection(*descriptor);
+}
+
+std::string hidrawBusPath(const std::filesystem::path& sysfsHidraw, std::string_view devicePath) {
+  const std::string name = std::filesystem::path(devicePath).filename().string();
+  std::error_code error;
+  const std::filesystem::path device =
+      std::filesystem::canonical(sysfsHidraw / name / "device", error);
+  // The USB device's folder is the nearest one above the HID device named only by digits,
+  // '-' and '.': "1-2.3" (its interfaces are "1-2.3:1.0").
+  for (std::filesystem::path folder = device; !error && folder.has_relative_path();
+       folder = folder.parent_path()) {
+    const std::string part = folder.filename().string();
+    if (part.find('-') != std::string::npos && std::ranges::all_of(part, [](char c) {
+          return (c >= '0' && c <= '9') || c == '-' || c == '.';
+        }))
+      return part;
+  }
+  return std::string(devicePath);
 }
 
 std::unique_ptr<HidBus> makeHidBus(const std::filesystem::path& sysfsHidraw) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/native/hid_report_descriptor.h"
@@ -14,5 +15,9 @@ namespace velmar::platform::native {
 // nothing is written to a device whose reports are unknown or kept by the system.
 std::optional<CollectionOutput> hidrawWritableCollection(const std::filesystem::path& sysfsHidraw,
                                                          std::string_view devicePath);
+
+// The USB port path of a hidraw device such as "/dev/hidraw3" ("1-2.3"), from where its sysfs
+// link <sysfsHidraw>/hidraw3/device leads; the device path itself when that cannot be told.
+std::string hidrawBusPath(const std::filesystem::path& sysfsHidraw, std::string_view devicePath);
 
 }  // namespace velmar::platform::native

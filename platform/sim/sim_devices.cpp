@@ -92,8 +92,11 @@ std::vector<HidDeviceInfo> SimDevices::enumerate() {
   std::vector<HidDeviceInfo> devices;
   for (const Slot& slot : slots_) {
     if (slot.name.kind == DeviceKind::AtDorvel || !present(slot)) continue;
-    devices.push_back(
-        {std::string(kPathPrefix) + slot.name.name, {slot.name.vendorId, slot.name.productId}});
+    const std::string path = std::string(kPathPrefix) + slot.name.name;
+    devices.push_back({.path = path,
+                       .attributes = {slot.name.vendorId, slot.name.productId},
+                       .serialNumber = slot.name.serialNumber,
+                       .busPath = path});
   }
   return devices;
 }

@@ -222,6 +222,49 @@ TEST_F(CliFiles, DiffComparesLayoutsByPositionAndImagesByByte) {
             "Página 2: 1 posições diferem (arquivo protegido)\n");
 }
 
+TEST_F(CliFiles, JsonShowsAndComparesWhatTheTextDoesAsOneObject) {
+  LayoutFile a = Layout(0);
+  a.codes[0] = 11;
+  LayoutFile b = a;
+  b.codes[128 + 16] = 82;  // page 2, position 17
+  PutLayout("a.vly", a);
+  PutLayout("b.vly", b);
+  ASSERT_EQ(Run({"imagem", "a.vly", "-o", "a.bin"}).status, 0);
+
+  const CliRun shown = Run({"show", "a.vly", "--json", "--pagina", "1"});
+  EXPECT_EQ(shown.status, 0);
+  EXPECT_THAT(shown.out, StartsWith(R"({"comando":"mostrar","arquivo":"a.vly","modelo":0,)"
+                                    R"j("nome_modelo":"0 - DORVEL Dis AT/USB (4 códigos)",)j"
+                                    R"("protecao":"Livre","lembrete":"Epshn","sha256":")"));
+  EXPECT_THAT(shown.out, ::testing::EndsWith(R"("paginas":[{"pagina":1,"posicoes":[)"
+                                             R"({"posicao":1,"codigo":11,"texto":"A"}]}]})"
+                                             "\n"));
+
+  const CliRun differ = Run({"diff", "a.vly", "b.vly", "--json"});
+  EXPECT_EQ(differ.status, 1);
+  EXPECT_EQ(differ.out, R"({"comando":"comparar","tipo":"layout","iguais":false,)"
+                        R"j("diferencas":["Página 2, posição 17: 0 → 82 (↑)"],)j"
+                        R"("posicoes_visiveis":true,"posicoes":[{"pagina":2,"posicao":17,)"
+                        R"("a":{"codigo":0,"texto":""},"b":{"codigo":82,"texto":"↑"}}]})"
+                        "\n");
+  const CliRun same = Run({"comparar", "a.vly", "a.bin", "--json"});
+  EXPECT_EQ(same.status, 0);
+  EXPECT_EQ(same.out, R"({"comando":"comparar","tipo":"imagem","iguais":true,)"
+                      R"("diferencas":[],"bytes":[]})"
+                      "\n");
+
+  // A write-only layout hides its positions here too; a failure is an object as well.
+  b.password = "segredo";
+  b.protection = 2;
+  PutLayout("b.vly", b);
+  EXPECT_THAT(Run({"mostrar", "b.vly", "--json"}).out, HasSubstr(R"("paginas":null})"));
+  EXPECT_THAT(Run({"comparar", "a.vly", "b.vly", "--json"}).out,
+              HasSubstr(R"("posicoes_visiveis":false,"posicoes":[]})"));
+  const CliRun missing = Run({"mostrar", "nenhum.vly", "--json"});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_THAT(missing.out, StartsWith(R"({"comando":"mostrar","resultado":"erro","mensagem":)"));
+}
+
 TEST_F(CliFiles, ImageIsHexOrRawAndNeedsAModelTheEditorWrites) {
   LayoutFile file = Layout(0);
   file.codes[0] = 0x1B;

@@ -24,6 +24,29 @@ TEST(CliKeyboards, ListsTheReachableKeyboardsAndLeavesOthersOut) {
   EXPECT_EQ(run.err, kSimulatedPlatformNotice) << "said once, and nothing else";
 }
 
+TEST(CliKeyboards, JsonGivesEachKeyboardWithItsSerialNumberAndIdentity) {
+  TempDir directory;
+  const CliRun run =
+      RunCli({"teclados", "--json"}, directory.path(), "usb-dorvel@K0001,usb-ilvar,at-dorvel");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            R"({"comando":"teclados","teclados":[)"
+            R"({"tipo":"usb","familia":"Dorvel","no":"sim:usb-dorvel@K0001",)"
+            R"("porta_usb":"sim:usb-dorvel@K0001","fabricante":"1753","produto":"0101",)"
+            R"("serie":"K0001","acessivel":true,"identidade":"usb:1753:0101:serie:K0001",)"
+            R"("registro":null},)"
+            R"({"tipo":"usb","familia":"Ilvar","no":"sim:usb-ilvar","porta_usb":"sim:usb-ilvar",)"
+            R"("fabricante":"1753","produto":"0301","serie":null,"acessivel":true,)"
+            R"("identidade":"usb:1753:0301:porta:sim:usb-ilvar","registro":null},)"
+            R"({"tipo":"at","porta":"at-dorvel","driver":"virtual","identidade":"at:at-dorvel",)"
+            R"("registro":null}],)"
+            R"("falha_usb":false})"
+            "\n");
+  const CliRun none = RunCli({"keyboards", "--json"}, directory.path(), "none");
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.out, "{\"comando\":\"teclados\",\"teclados\":[],\"falha_usb\":false}\n");
+}
+
 TEST(CliKeyboards, NoneFoundSaysSoAndFails) {
   TempDir directory;
   const CliRun run = RunCli({"teclados"}, directory.path(), "usb-dorvel:abcd:0001");

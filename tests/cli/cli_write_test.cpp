@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "cli/sha256.h"
 #include "core/layout_file.h"
 #include "tests/cli/cli_process.h"
 #include "tests/platform/native_temp_dir.h"
@@ -14,6 +15,7 @@ namespace {
 
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using velmar::platform::native::fixtures::TempDir;
 
 class CliWrite : public ::testing::Test {
@@ -46,6 +48,9 @@ class CliWrite : public ::testing::Test {
     for (std::string line; std::getline(log, line);)
       lines.push_back(line);
     return lines;
+  }
+  static std::string Sha256Of(const std::string& bytes) {
+    return Sha256Hex({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
   }
   void Plug(const std::string& line) const {
     std::ofstream(simDirectory() / "plug.txt", std::ios::app) << line << "\n";
@@ -118,6 +123,80 @@ TEST_F(CliWrite, WithoutVarnoBesideItTheWriteFailsAndSaysSo) {
   EXPECT_THAT(process.Err(), HasSubstr("Biblioteca Varno não encontrada."));
   ASSERT_EQ(LogLines().size(), 1u);
   EXPECT_THAT(LogLines()[0], EndsWith(",não efetuado"));
+}
+
+// The record of what each keyboard got: --se-diferente skips the keyboard that holds the layout,
+// writes one that does not (a swapped one is another keyboard), and --json tells which.
+TEST_F(CliWrite, IfDifferentWritesOnlyAKeyboardTheRecordDoesNotShowHoldingTheLayout) {
+  PutLayout(0);
+  const std::vector<std::string> write{"gravar", "loja.vly", "--se-diferente", "--json"};
+  const CliRun first = RunCli(write, directory.path(), "usb-dorvel@K0001", simDirectory());
+  EXPECT_EQ(first.status, 0) << first.err;
+  EXPECT_THAT(first.out, HasSubstr(R"("resultado":"gravado","mensagem":"Gravação efetuado com )"
+                                   R"(sucesso.","gravado":true,"duracao_ms":)"));
+  EXPECT_THAT(first.out, HasSubstr(R"("identidade":"usb:1753:0101:serie:K0001")"));
+  EXPECT_THAT(first.out, HasSubstr("\"sha256\":\"" + Sha256Of(Image()) + "\""));
+  EXPECT_THAT(first.out, Not(HasSubstr("Gravando"))) << "progress goes to standard error";
+  EXPECT_EQ(std::ranges::count(first.out, '\n'), 1);
+  const std::filesystem::path record = simDirectory() / "var/lib/velmar/teclados-gravados.txt";
+  EXPECT_THAT(CliProcess::Read(record),
+              ::testing::MatchesRegex("# [^\n]*\nusb:1753:0101:serie:K0001\t" + Sha256Of(Image()) +
+                                      "\t0\t[-0-9]+T[:0-9]+Z\t[.0-9]+\n"));
+
+  const CliRun again = RunCli(write, directory.path(), "usb-dorvel@K0001", simDirectory());
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_THAT(again.out, HasSubstr(R"("resultado":"já gravado")"));
+  EXPECT_THAT(again.out, HasSubstr(R"("gravado":false)"));
+  const CliRun text = RunCli({"gravar", "loja.vly", "--se-diferente"}, directory.path(),
+                             "usb-dorvel@K0001", simDirectory());
+  EXPECT_EQ(text.out, "já gravado\n");
+  const CliRun keyboards =
+      RunCli({"teclados", "--json"}, directory.path(), "usb-dorvel@K0001", simDirectory());
+  EXPECT_THAT(keyboards.out, HasSubstr(R"("registro":{"sha256":")" + Sha256Of(Image()) +
+                                       R"(","modelo":0,"hora":")"));
+
+  // --verificar tells what a write would do, and writes nothing.
+  PutLayout(4);
+  const CliRun check = RunCli({"gravar", "loja.vly", "--se-diferente", "--verificar", "--json"},
+                              directory.path(), "usb-dorvel@K0001", simDirectory());
+  EXPECT_EQ(check.status, 0) << check.err;
+  EXPECT_THAT(check.out, HasSubstr(R"("resultado":"seria gravado")"));
+  EXPECT_THAT(check.out, HasSubstr(R"("gravado":false)"));
+  EXPECT_NE(Eeprom("usb-dorvel@K0001"), Image());
+  PutLayout(0);
+
+  // Another keyboard in its place; and the first one again after another layout.
+  std::filesystem::remove(simDirectory() / "eeprom-usb-dorvel@K0002.bin");
+  const CliRun swapped = RunCli(write, directory.path(), "usb-dorvel@K0002", simDirectory());
+  EXPECT_THAT(swapped.out, HasSubstr(R"("gravado":true)"));
+  EXPECT_EQ(Eeprom("usb-dorvel@K0002"), Image());
+  PutLayout(1);
+  const CliRun changed = RunCli(write, directory.path(), "usb-dorvel@K0001", simDirectory());
+  EXPECT_THAT(changed.out, HasSubstr(R"("gravado":true)"));
+  EXPECT_EQ(Eeprom("usb-dorvel@K0001"), Image());
+  EXPECT_EQ(std::ranges::count(CliProcess::Read(record), '\n'), 3);
+}
+
+TEST_F(CliWrite, AWriteThatReachedNoKeyboardLeavesNoRecord) {
+  PutLayout(0);
+  const CliRun run =
+      RunCli({"gravar", "loja.vly", "--json"}, directory.path(), "none", simDirectory());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_THAT(run.out, HasSubstr(R"("teclado":null,"resultado":"nenhum teclado respondeu")"));
+  EXPECT_FALSE(std::filesystem::exists(simDirectory() / "var/lib/velmar/teclados-gravados.txt"));
+}
+
+TEST_F(CliWrite, ALayoutForTheOtherFamilysKeyboardIsRefused) {
+  for (const Keyboard keyboard : {Keyboard{17, "usb-dorvel"}, Keyboard{0, "usb-ilvar"}}) {
+    PutLayout(keyboard.model);
+    const CliRun run =
+        RunCli({"gravar", "loja.vly", "--json"}, directory.path(), keyboard.device, simDirectory());
+    EXPECT_EQ(run.status, 2) << keyboard.device;
+    EXPECT_THAT(run.out, HasSubstr(R"("resultado":"erro","mensagem":"O layout é do modelo )"));
+    EXPECT_THAT(run.err, HasSubstr("que não serve para o teclado"));
+    EXPECT_FALSE(std::filesystem::exists(simDirectory() /
+                                         ("eeprom-" + std::string(keyboard.device) + ".bin")));
+  }
 }
 
 TEST_F(CliWrite, AModelWithoutAWriteProcedureIsRefused) {

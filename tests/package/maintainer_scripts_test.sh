@@ -55,11 +55,15 @@ mkdir -p "$work/empty-root"
 env PATH="$work/bin:$PATH" DPKG_ROOT="$work/empty-root" "$scripts/postinst" configure
 [ ! -e "$groups" ] || fail "groupadd ran for a root without /etc/group: $(cat "$groups")"
 
-# A purge takes the port driver a program copied, and leaves what an administrator put there.
+# A purge takes the port driver a program copied and the write record, and leaves what an
+# administrator put there.
 mkdir -p "$root/var/lib/velmar/Drivers"
-touch "$root/var/lib/velmar/Drivers/kbdorvel.sys" "$root/var/lib/velmar/notas.txt"
+touch "$root/var/lib/velmar/Drivers/kbdorvel.sys" "$root/var/lib/velmar/notas.txt" \
+  "$root/var/lib/velmar/teclados-gravados.txt" "$root/var/lib/velmar/teclados-gravados.lock"
 env PATH="$work/bin:$PATH" DPKG_ROOT="$root" "$scripts/postrm" purge
 [ ! -e "$root/var/lib/velmar/Drivers" ] || fail "purge left the port driver"
+[ ! -e "$root/var/lib/velmar/teclados-gravados.txt" ] || fail "purge left the write record"
+[ ! -e "$root/var/lib/velmar/teclados-gravados.lock" ] || fail "purge left the record's lock"
 [ -e "$root/var/lib/velmar/notas.txt" ] || fail "purge removed a file it did not create"
 rm "$root/var/lib/velmar/notas.txt"
 env PATH="$work/bin:$PATH" DPKG_ROOT="$root" "$scripts/postrm" purge

@@ -47,5 +47,25 @@ TEST(NativeHidBusTest, WritableCollectionFromTheSysfsDescriptor) {
   }
 }
 
+// The class folder's links lead into the device tree, as the kernel lays it out.
+TEST(NativeHidBusTest, BusPathIsTheUsbDeviceAboveTheHidNode) {
+  fixtures::TempDir sysfs;
+  const std::filesystem::path devices = sysfs.path() / "devices";
+  const std::filesystem::path hub =
+      devices / "pci0000:00/0000:00:14.0/usb1/1-2/1-2.3/1-2.3:1.0/0003:1753:0101.0004";
+  std::filesystem::create_directories(hub);
+  std::filesystem::create_directories(devices / "virtual/misc/uhid/0003:1753:0101.0005");
+  std::filesystem::create_directories(sysfs.path() / "class/hidraw2");
+  std::filesystem::create_directories(sysfs.path() / "class/hidraw3");
+  std::filesystem::create_directory_symlink(hub, sysfs.path() / "class/hidraw2/device");
+  std::filesystem::create_directory_symlink(devices / "virtual/misc/uhid/0003:1753:0101.0005",
+                                            sysfs.path() / "class/hidraw3/device");
+
+  const std::filesystem::path classFolder = sysfs.path() / "class";
+  EXPECT_EQ(hidrawBusPath(classFolder, "/dev/hidraw2"), "1-2.3");
+  EXPECT_EQ(hidrawBusPath(classFolder, "/dev/hidraw3"), "/dev/hidraw3") << "not on USB";
+  EXPECT_EQ(hidrawBusPath(classFolder, "/dev/hidraw9"), "/dev/hidraw9") << "no such node";
+}
+
 }  // namespace
 }  // namespace velmar::platform::native

@@ -14,6 +14,7 @@ struct ValidName {
   std::uint16_t vendorId;
   std::uint16_t productId;
   std::string fileTag;
+  std::string serialNumber = {};
 };
 
 void PrintTo(const ValidName& c, std::ostream* out) {
@@ -31,20 +32,25 @@ TEST_P(DeviceNameTest, ParsesKindIdsAndFileTag) {
   EXPECT_EQ(device->productId, c.productId);
   EXPECT_EQ(device->name, c.text);
   EXPECT_EQ(device->fileTag, c.fileTag);
+  EXPECT_EQ(device->serialNumber, c.serialNumber);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sim, DeviceNameTest,
-    ::testing::Values(
-        ValidName{"usb-dorvel", DeviceKind::UsbDorvel, 0x1753, 0x0101, "usb-dorvel"},
-        ValidName{"usb-ilvar", DeviceKind::UsbIlvar, 0x1753, 0x0301, "usb-ilvar"},
-        ValidName{"at-dorvel", DeviceKind::AtDorvel, 0, 0, "at-dorvel"},
-        ValidName{"usb-dorvel:abcd:0001", DeviceKind::UsbDorvel, 0xABCD, 0x0001,
-                  "usb-dorvel-abcd-0001"},
-        ValidName{"usb-ilvar:1234:5678", DeviceKind::UsbIlvar, 0x1234, 0x5678,
-                  "usb-ilvar-1234-5678"},
-        ValidName{"usb-dorvel:F:aB", DeviceKind::UsbDorvel, 0x000F, 0x00AB, "usb-dorvel-F-aB"},
-        ValidName{"usb-ilvar:0:0000", DeviceKind::UsbIlvar, 0, 0, "usb-ilvar-0-0000"}));
+    ::testing::Values(ValidName{"usb-dorvel", DeviceKind::UsbDorvel, 0x1753, 0x0101, "usb-dorvel"},
+                      ValidName{"usb-ilvar", DeviceKind::UsbIlvar, 0x1753, 0x0301, "usb-ilvar"},
+                      ValidName{"at-dorvel", DeviceKind::AtDorvel, 0, 0, "at-dorvel"},
+                      ValidName{"usb-dorvel:abcd:0001", DeviceKind::UsbDorvel, 0xABCD, 0x0001,
+                                "usb-dorvel-abcd-0001"},
+                      ValidName{"usb-ilvar:1234:5678", DeviceKind::UsbIlvar, 0x1234, 0x5678,
+                                "usb-ilvar-1234-5678"},
+                      ValidName{"usb-dorvel:F:aB", DeviceKind::UsbDorvel, 0x000F, 0x00AB,
+                                "usb-dorvel-F-aB"},
+                      ValidName{"usb-ilvar:0:0000", DeviceKind::UsbIlvar, 0, 0, "usb-ilvar-0-0000"},
+                      ValidName{"usb-dorvel@K0001", DeviceKind::UsbDorvel, 0x1753, 0x0101,
+                                "usb-dorvel@K0001", "K0001"},
+                      ValidName{"usb-ilvar:abcd:0001@a-b_9", DeviceKind::UsbIlvar, 0xABCD, 0x0001,
+                                "usb-ilvar-abcd-0001@a-b_9", "a-b_9"}));
 
 class DeviceNameRejectTest : public ::testing::TestWithParam<std::string> {};
 
@@ -58,7 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
                       "usb-dorvelx", "usb", "at-dorvel:1:2", "usb-dorvel:", "usb-dorvel:1",
                       "usb-dorvel:1:", "usb-dorvel::1", "usb-dorvel:12345:1", "usb-dorvel:1:12345",
                       "usb-dorvel:1:2:3", "usb-dorvel:g:1", "usb-dorvel:1:G", "usb-dorvel:+1:1",
-                      "usb-ilvar:1:-1", "usb-ilvar:0x1:1", "usb-dorvel-abcd-0001"));
+                      "usb-ilvar:1:-1", "usb-ilvar:0x1:1", "usb-dorvel-abcd-0001", "usb-dorvel@",
+                      "at-dorvel@K1", "usb-dorvel@K 1", "usb-dorvel@K/1", "usb-dorvel@K@1",
+                      "usb-dorvel@K1:1:2"));
 
 struct ListCase {
   std::string list;
