@@ -71,6 +71,12 @@ class GravaForm : public QMainWindow, private EditorView {
 
   void Timer1_Timer();
   void Sair_Click();
+  void Command1_Click();
+  // Closing while the layout is written would close Varno under the write: the user is told to
+  // wait.
+  bool RefusedWhileWriting();
+  // Its commands' worker is done with the libraries before they close.
+  void CloseKeyboardTest();
   void SobreLX_Click();
   void TestarTeclado_Click();
   // Any function of the module beside which Varno and the device libraries lie.
