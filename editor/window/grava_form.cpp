@@ -262,6 +262,11 @@ void GravaForm::EnableWriteButton(bool enabled) {
   write_->setEnabled(enabled);
 }
 
+void GravaForm::EnableSaveItems(bool enabled) {
+  menu_.salvar->setEnabled(enabled);
+  menu_.salvarComo->setEnabled(enabled);
+}
+
 void GravaForm::CheckModelMenuItem(std::string_view item, bool checked) {
   if (const auto found = menu_.models.find(item); found != menu_.models.end()) {
     found->second->setChecked(checked);

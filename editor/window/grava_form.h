@@ -89,6 +89,7 @@ class GravaForm : public QMainWindow, private EditorView {
   void SetModelLabel(std::string_view text) override;
   void ShowModelPicture(std::string_view fileName) override;
   void EnableWriteButton(bool enabled) override;
+  void EnableSaveItems(bool enabled) override;
   void CheckModelMenuItem(std::string_view item, bool checked) override;
   bool IsPageButtonSelected(int page) const override;
   void SelectPageButton(int page) override;

@@ -17,16 +17,19 @@ QString PageCaption(int page) {
 
 }  // namespace
 
-SaveAnswer MessageBoxQuestions::AskToSave(const QString& name, QWidget* parent) {
-  QMessageBox box(QMessageBox::Warning, ToQString(kEditorTitle),
-                  QString("Salvar as alterações em %1?").arg(name), QMessageBox::NoButton, parent);
-  QPushButton* save = box.addButton("Sim", QMessageBox::YesRole);
-  QPushButton* discard = box.addButton("Não", QMessageBox::NoRole);
+SaveAnswer MessageBoxQuestions::AskToSave(const QString& name, bool maySave, QWidget* parent) {
+  QMessageBox box(
+      QMessageBox::Warning, ToQString(kEditorTitle),
+      maySave ? QString("Salvar as alterações em %1?").arg(name)
+              : QString("Este layout não pode ser salvo. Descartar as alterações em %1?").arg(name),
+      QMessageBox::NoButton, parent);
+  QPushButton* save = maySave ? box.addButton("Sim", QMessageBox::YesRole) : nullptr;
+  QPushButton* discard = box.addButton(maySave ? "Não" : "Descartar", QMessageBox::NoRole);
   QPushButton* cancel = box.addButton("Cancelar", QMessageBox::RejectRole);
-  box.setDefaultButton(save);
+  box.setDefaultButton(maySave ? save : cancel);
   box.setEscapeButton(cancel);
   box.exec();
-  if (box.clickedButton() == save) return SaveAnswer::Save;
+  if (save && box.clickedButton() == save) return SaveAnswer::Save;
   if (box.clickedButton() == discard) return SaveAnswer::Discard;
   return SaveAnswer::Cancel;
 }
