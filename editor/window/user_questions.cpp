@@ -17,6 +17,11 @@ QString PageCaption(int page) {
 
 }  // namespace
 
+void SetPortugueseButtons(QInputDialog& dialog) {
+  dialog.setOkButtonText("OK");
+  dialog.setCancelButtonText("Cancelar");
+}
+
 SaveAnswer MessageBoxQuestions::AskToSave(const QString& name, bool maySave, QWidget* parent) {
   QMessageBox box(
       QMessageBox::Warning, ToQString(kEditorTitle),
@@ -51,11 +56,14 @@ std::optional<int> MessageBoxQuestions::ChoosePage(const QString& title,
   QStringList captions;
   for (int page : pages)
     captions << PageCaption(page);
-  bool chosen = false;
-  const QString caption =
-      QInputDialog::getItem(parent, title, "Pagina:", captions, 0, false, &chosen);
-  if (!chosen) return std::nullopt;
-  return pages.at(static_cast<std::size_t>(captions.indexOf(caption)));
+  QInputDialog dialog(parent);
+  dialog.setWindowTitle(title);
+  dialog.setLabelText("Pagina:");
+  dialog.setComboBoxItems(captions);
+  dialog.setComboBoxEditable(false);
+  SetPortugueseButtons(dialog);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return pages.at(static_cast<std::size_t>(captions.indexOf(dialog.textValue())));
 }
 
 }  // namespace lavrix

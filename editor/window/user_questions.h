@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QInputDialog>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -23,6 +24,9 @@ class UserQuestions {
   virtual std::optional<int> ChoosePage(const QString& title, const std::vector<int>& pages,
                                         QWidget* parent) = 0;
 };
+
+// OK and Cancelar, whether or not Qt's own translations are installed.
+void SetPortugueseButtons(QInputDialog& dialog);
 
 // The questions as the user sees them: message boxes and a list of pages.
 class MessageBoxQuestions final : public UserQuestions {

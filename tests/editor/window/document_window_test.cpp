@@ -1,5 +1,7 @@
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -14,6 +16,7 @@
 #include "tests/support/sim_qtest_main.h"
 #include "window/key_button.h"
 #include "window/qt_text.h"
+#include "window/qt_translations.h"
 #include "window/ui_fonts.h"
 #include "window/user_questions.h"
 
@@ -59,6 +62,29 @@ ModalScript::Step Press(const QString& button) {
   return [button](QWidget& dialog) { Click(dialog, button); };
 }
 
+// The buttons of the modal dialog that `ask` opens, as the user reads them; "Cancelar" closes it.
+QStringList ButtonsOfModal(const std::function<void()>& ask) {
+  QStringList buttons;
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !buttons.isEmpty()) return;
+    QAbstractButton* cancel = nullptr;
+    for (QAbstractButton* button : modal->findChildren<QAbstractButton*>()) {
+      if (!button->isVisible()) continue;
+      buttons << button->text().remove('&');
+      if (buttons.last() == "Cancelar") cancel = button;
+    }
+    if (cancel) {
+      cancel->click();
+    } else {
+      modal->close();
+    }
+  });
+  look.start(5);
+  ask();
+  return buttons;
+}
 
 }  // namespace
 
@@ -260,6 +286,34 @@ class DocumentWindowTest : public QObject {
     // The key placed before the import is a step of its own still.
     Trigger(*window_, "Desfazer");
     QVERIFY(std::ranges::all_of(window_->State().LayoutCodes, [](auto code) { return code == 0; }));
+  }
+
+  void everyButtonOfTheEditorsOwnDialogsIsPortuguese() {
+    MessageBoxQuestions questions;
+    SaveAnswer answer = SaveAnswer::Save;
+    QCOMPARE(ButtonsOfModal([&] { answer = questions.AskToSave("loja.vly", false, nullptr); }),
+             (QStringList{"Descartar", "Cancelar"}));
+    QCOMPARE(answer, SaveAnswer::Cancel);
+    QCOMPARE(ButtonsOfModal([&] { questions.AskToSave("loja.vly", true, nullptr); }),
+             (QStringList{"Sim", "Não", "Cancelar"}));
+    std::optional<int> page = 2;
+    QCOMPARE(ButtonsOfModal([&] {
+               page = questions.ChoosePage("Copiar página para", {2, 3}, nullptr);
+             }),
+             (QStringList{"OK", "Cancelar"}));
+    QCOMPARE(page, std::nullopt);
+    QCOMPARE(ButtonsOfModal([&] { Trigger(*window_, "TamanhoCartao"); }),
+             (QStringList{"OK", "Cancelar"}));
+  }
+
+  // Qt's own dialogs (the file dialogs, the print preview) take their words from Qt.
+  void qtsOwnButtonsArePortugueseOnceItsTranslationsAreLoaded() {
+    const QtTranslations translations;
+    QVERIFY(translations.Loaded());
+    QDialogButtonBox box(QDialogButtonBox::Open | QDialogButtonBox::Save |
+                         QDialogButtonBox::Cancel);
+    QCOMPARE(box.button(QDialogButtonBox::Cancel)->text().remove('&'), "Cancelar");
+    QCOMPARE(box.button(QDialogButtonBox::Save)->text().remove('&'), "Salvar");
   }
 
   void aLegendEditIsAChangeAskedAboutBeforeNew_data() {
