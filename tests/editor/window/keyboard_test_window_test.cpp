@@ -10,7 +10,6 @@
 #include <QSpinBox>
 #include <QTest>
 #include <functional>
-#include <regex>
 
 #include "core/varno_binding.h"
 #include "file_window_fixture.h"
@@ -53,10 +52,10 @@ bool HasState(const std::string& line) {
 
 // Resets the keyboard has begun.
 int Resets() {
-  std::smatch found;
   const std::string state = SimState();
-  static const std::regex resets("resets=(\\d+)");
-  return std::regex_search(state, found, resets) ? std::stoi(found[1]) : 0;
+  const std::string key = "resets=";
+  const std::size_t at = state.find(key);
+  return at == std::string::npos ? 0 : std::stoi(state.substr(at + key.size()));
 }
 
 void Check(QWidget& window, const QString& name, bool checked) {
