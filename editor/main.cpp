@@ -5,6 +5,7 @@
 #include "core/varno_binding.h"
 #include "window/grava_form.h"
 #include "window/library_message_boxes.h"
+#include "window/qt_translations.h"
 #include "window/ui_fonts.h"
 
 namespace {
@@ -22,6 +23,7 @@ int main(int argc, char* argv[]) {
   }
   QApplication application(argc, argv);
   lavrix::InstallFontSubstitutes();
+  const lavrix::QtTranslations translations;
   const lavrix::LibraryMessageBoxes messageBoxes;
   lavrix::VarnoBinding varno(reinterpret_cast<const void*>(&EditorAnchor));
   lavrix::GravaForm window(varno);

@@ -51,6 +51,8 @@ layouts e grava o layout no teclado, por USB ou pela porta AT. O lavrix-cli
 faz o mesmo trabalho sem janela. Inclui as bibliotecas Varno e dorvel_32, a
 regra udev que dá ao grupo velmar e ao usuário da sessão acesso aos teclados
 da família, o manual e as páginas de manual.")
+# Qt's own dialogs in Portuguese.
+set(CPACK_DEBIAN_LAVRIX_PACKAGE_RECOMMENDS qt6-translations-l10n)
 set(CPACK_DEBIAN_LAVRIX_PACKAGE_CONTROL_EXTRA
     "${CMAKE_CURRENT_LIST_DIR}/debian/postinst" "${CMAKE_CURRENT_LIST_DIR}/debian/postrm")
 

@@ -13,6 +13,7 @@ class HeadlessView final : public EditorView {
   void SetModelLabel(std::string_view) override {}
   void ShowModelPicture(std::string_view) override {}
   void EnableWriteButton(bool) override {}
+  void EnableSaveItems(bool) override {}
   void CheckModelMenuItem(std::string_view, bool) override {}
   bool IsPageButtonSelected(int) const override { return false; }
   void SelectPageButton(int) override {}

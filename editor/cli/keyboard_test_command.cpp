@@ -25,9 +25,6 @@ constexpr std::chrono::seconds kBeepTime{1};
 
 constexpr std::string_view kNoKeyboard =
     "Nenhum teclado respondeu. Verifique se o teclado está conectado.";
-constexpr std::string_view kInputRefused =
-    "Sem permissão para ler o teclado (/dev/input/event*), por onde chegam os cartões.\n"
-    "Inclua o usuário no grupo velmar (sudo usermod -aG velmar $USER) e entre de novo na sessão.";
 
 // The library switches the lock of the PC itself, so no one takes the PC's lights for a fault.
 constexpr std::string_view kPcLightsFollow =
@@ -109,7 +106,7 @@ std::optional<bool> OnOff(std::string_view word) {
 int WaitForCard(DorvelCalls& dorvel, HostKeyboard& host, Runner& runner, int seconds,
                 CardNumber shown, std::ostream& out, std::ostream& err) {
   if (host.InputAccessRefused()) {
-    err << "lavrix-cli: " << kInputRefused << "\n";
+    err << "lavrix-cli: " << kCardInputRefused << "\n";
     return kNotDone;
   }
   CardMailbox mailbox;

@@ -3,8 +3,8 @@
 namespace lavrix {
 
 DocumentSnapshot TakeSnapshot(const EditorState& state) {
-  return {state.LayoutCodes, state.Legends, state.CurrentModel, state.LayoutFileName,
-          state.Caption};
+  return {state.LayoutCodes,    state.Legends, state.CurrentModel,
+          state.LayoutFileName, state.Caption, state.SavingEnabled};
 }
 
 bool ApplySnapshotFields(EditorState& state, const DocumentSnapshot& from,
@@ -21,6 +21,7 @@ bool ApplySnapshotFields(EditorState& state, const DocumentSnapshot& from,
   }
   if (from.LayoutFileName != to.LayoutFileName) state.LayoutFileName = to.LayoutFileName;
   if (from.Caption != to.Caption) state.Caption = to.Caption;
+  if (from.SavingEnabled != to.SavingEnabled) state.SavingEnabled = to.SavingEnabled;
   return from.CurrentModel != to.CurrentModel;
 }
 

@@ -18,6 +18,7 @@ struct DocumentSnapshot {
   std::int16_t CurrentModel = 0;
   std::string LayoutFileName;
   DocumentCaption Caption;
+  bool SavingEnabled = true;
   bool operator==(const DocumentSnapshot&) const = default;
 };
 

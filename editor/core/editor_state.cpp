@@ -1,5 +1,6 @@
 #include "core/editor_state.h"
 
+#include <filesystem>
 #include <utility>
 
 namespace lavrix {
@@ -7,6 +8,11 @@ namespace lavrix {
 bool MayEdit(const EditorState& state) {
   return state.FilePassword == state.EnteredPassword || state.EditUnlocked ||
          state.FileProtection == ProtectionLevel::Free;
+}
+
+bool LayoutHasOwnFile(const EditorState& state) {
+  // Open and Save As name the file in full; New and the start give a bare name.
+  return std::filesystem::path(state.LayoutFileName).is_absolute();
 }
 
 std::optional<std::size_t> CellIndex(int page, int position) {

@@ -62,10 +62,17 @@ struct EditorState {
   // or created: the caption marks it, and replacing it asks first.
   DocumentCaption Caption;
   bool LayoutChanged = false;
+  // Save and Save As are offered: an import of a layout that may not be saved turns them off
+  // until New or the options dialog.
+  bool SavingEnabled = true;
 };
 
 // Whether the loaded layout may be changed or saved.
 bool MayEdit(const EditorState& state);
+
+// Whether LayoutFileName is a file of the user's, opened or saved as, rather than the bare name a
+// layout gets before it was ever saved.
+bool LayoutHasOwnFile(const EditorState& state);
 
 // Zero-based cell of a page (0-3) and position (1-128); nullopt outside the 512 cells.
 std::optional<std::size_t> CellIndex(int page, int position);

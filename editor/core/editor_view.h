@@ -20,6 +20,8 @@ class EditorView {
   // Loads the picture file of the program's directory; an unreadable one leaves it empty.
   virtual void ShowModelPicture(std::string_view fileName) = 0;
   virtual void EnableWriteButton(bool enabled) = 0;
+  // The menu items `Salvar` and `SalvarComo`.
+  virtual void EnableSaveItems(bool enabled) = 0;
   virtual void CheckModelMenuItem(std::string_view item, bool checked) = 0;
 
   virtual bool IsPageButtonSelected(int page) const = 0;

@@ -1,9 +1,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lavrix {
+
+// Cards arrive as keys typed on the keyboard's input, which this user may not read.
+inline constexpr std::string_view kCardInputRefused =
+    "Sem permissão para ler o teclado (/dev/input/event*), por onde chegam os cartões.\n"
+    "Inclua o usuário no grupo velmar (sudo usermod -aG velmar $USER) e entre de novo na sessão.";
 
 // One card as GetMCRBuf gives it: '[', one track's data, ']', then the further data.
 struct CardRead {

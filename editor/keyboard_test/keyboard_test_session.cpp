@@ -21,6 +21,8 @@ struct KeyboardTestSession::State {
   bool reporting = false;  // a report is being delivered
   bool running = false;    // a command is in the library
   bool closing = false;
+  bool paused = false;
+  bool finished = false;  // the worker has ended
   std::deque<TestCommand> queue;
   std::optional<Clock::time_point> keyboardBackOn;
   std::optional<Clock::time_point> nextPresence;
@@ -63,6 +65,10 @@ std::size_t KeyboardTestSession::State::DropQueue() {
 std::optional<std::function<void()>> KeyboardTestSession::State::Next(
     std::unique_lock<std::mutex>& lock) {
   for (;;) {
+    if (paused && !closing) {
+      changed.wait(lock);
+      continue;
+    }
     const Clock::time_point now = Clock::now();
     if (!queue.empty()) {
       TestCommand command = std::move(queue.front());
@@ -107,7 +113,10 @@ void KeyboardTestSession::State::Work() {
     (*work)();
     lock.lock();
     running = false;
+    changed.notify_all();
   }
+  finished = true;
+  changed.notify_all();
 }
 
 KeyboardTestSession::KeyboardTestSession(std::shared_ptr<DorvelCalls> dorvel,
@@ -121,6 +130,11 @@ KeyboardTestSession::KeyboardTestSession(std::shared_ptr<DorvelCalls> dorvel,
 }
 
 KeyboardTestSession::~KeyboardTestSession() {
+  Close();
+  state_->worker.join();
+}
+
+void KeyboardTestSession::Close() {
   std::unique_lock lock(state_->mutex);
   state_->closing = true;
   state_->queue.clear();
@@ -128,13 +142,28 @@ KeyboardTestSession::~KeyboardTestSession() {
   // A report under way may still reach the caller's objects: wait for it, not for the library.
   state_->changed.wait(lock, [&] { return !state_->reporting; });
   state_->reports = {};
-  const bool busy = state_->running || state_->keyboardBackOn.has_value();
-  lock.unlock();
-  if (busy) {
-    state_->worker.detach();
-  } else {
-    state_->worker.join();
+}
+
+bool KeyboardTestSession::WaitFinished(std::chrono::milliseconds patience) {
+  std::unique_lock lock(state_->mutex);
+  return state_->changed.wait_for(lock, patience, [&] { return state_->finished; });
+}
+
+bool KeyboardTestSession::Pause(std::chrono::milliseconds patience) {
+  std::unique_lock lock(state_->mutex);
+  state_->paused = true;
+  if (state_->changed.wait_for(lock, patience, [&] { return !state_->running; })) return true;
+  state_->paused = false;
+  state_->changed.notify_all();
+  return false;
+}
+
+void KeyboardTestSession::Resume() {
+  {
+    std::lock_guard lock(state_->mutex);
+    state_->paused = false;
   }
+  state_->changed.notify_all();
 }
 
 void KeyboardTestSession::Submit(TestCommand command) {

@@ -37,8 +37,7 @@ class KeyboardTestSession {
 
   KeyboardTestSession(std::shared_ptr<DorvelCalls> dorvel, std::shared_ptr<HostKeyboard> host,
                       SessionReports reports);
-  // Reports nothing more; drops the commands not started, but switches a keyboard that is off
-  // back on. A command still running finishes on its own, after this returns.
+  // Close, then waits for the worker: no call into the library outlives the session.
   ~KeyboardTestSession();
   KeyboardTestSession(const KeyboardTestSession&) = delete;
   KeyboardTestSession& operator=(const KeyboardTestSession&) = delete;
@@ -52,6 +51,17 @@ class KeyboardTestSession {
   void WatchPresence(std::chrono::milliseconds interval);
   // While watching: asks the AT keyboard again, once the commands submitted so far are done.
   void CheckPresence();
+
+  // Holds every command back, in order, once the one running is done, waiting for that one at
+  // most `patience`: false, and nothing held, when it still runs then.
+  bool Pause(std::chrono::milliseconds patience);
+  void Resume();
+
+  // Reports nothing more and drops the commands not started; the one running finishes, then a
+  // keyboard that is off is switched back on, then the worker ends.
+  void Close();
+  // Whether the worker ended within `patience`, after Close.
+  bool WaitFinished(std::chrono::milliseconds patience);
 
  private:
   struct State;

@@ -13,6 +13,7 @@ void RestoreDocument(EditorState& state, EditorView& view, const DocumentSnapsho
     // As Open does: a number without a row keeps the window as it is.
     if (const ModelRow* row = MainRowOfModel(to.CurrentModel)) SelectModel(state, view, *row);
   }
+  view.EnableSaveItems(state.SavingEnabled);
   RefreshPageCaptions(state, view);
 }
 

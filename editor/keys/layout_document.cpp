@@ -30,6 +30,11 @@ std::optional<LayoutFile> LayoutFileOfState(const EditorState& state) {
   return file;
 }
 
+void EnableSaving(EditorState& state, EditorView& view, bool enabled) {
+  state.SavingEnabled = enabled;
+  view.EnableSaveItems(enabled);
+}
+
 void NewLayout(EditorState& state, EditorView& view) {
   state.LayoutFileName = kNewLayoutFileName;
   state.Caption = {state.LayoutFileName, std::nullopt};

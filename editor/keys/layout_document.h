@@ -15,6 +15,9 @@ namespace lavrix {
 // cannot keep.
 std::optional<LayoutFile> LayoutFileOfState(const EditorState& state);
 
+// Save and Save As offered or not, in the state and on the window.
+void EnableSaving(EditorState& state, EditorView& view, bool enabled);
+
 // New: an empty layout without legends, named "Novo.vly", in the caption too, drawn on the page
 // shown; model, page and protection stay as they are.
 void NewLayout(EditorState& state, EditorView& view);

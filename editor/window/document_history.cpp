@@ -40,11 +40,26 @@ DocumentHistory::DocumentHistory(QMainWindow& window, EditorState& state, Editor
 }
 
 void DocumentHistory::Record(const std::function<void()>& action) {
+  if (recording_) return;
   DocumentSnapshot before = TakeSnapshot(state_);
+  recording_ = true;
   action();
+  recording_ = false;
   DocumentSnapshot after = TakeSnapshot(state_);
   if (after == before) return;
   stack_.push(new SnapshotStep(state_, view_, std::move(before), std::move(after)));
+}
+
+bool DocumentHistory::MayUndoOrRedo() const {
+  return !recording_ && MayEdit(state_);
+}
+
+void DocumentHistory::Undo() {
+  if (MayUndoOrRedo()) stack_.undo();
+}
+
+void DocumentHistory::Redo() {
+  if (MayUndoOrRedo()) stack_.redo();
 }
 
 void DocumentHistory::MarkChanged() {

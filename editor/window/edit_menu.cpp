@@ -42,12 +42,18 @@ EditMenu::EditMenu(QMainWindow& window, EditorState& state, EditorView& view,
   QUndoStack& stack = history_.Stack();
   QAction* undo = AddItem(*menu, "Desfazer", "&Desfazer", QKeySequence::Undo);
   QAction* redo = AddItem(*menu, "Refazer", "&Refazer", QKeySequence("Ctrl+Y"));
-  undo->setEnabled(false);
-  redo->setEnabled(false);
-  connect(undo, &QAction::triggered, &stack, &QUndoStack::undo);
-  connect(redo, &QAction::triggered, &stack, &QUndoStack::redo);
-  connect(&stack, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
-  connect(&stack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+  const auto enableUndoAndRedo = [this, &stack, undo, redo] {
+    const bool allowed = history_.MayUndoOrRedo();
+    undo->setEnabled(allowed && stack.canUndo());
+    redo->setEnabled(allowed && stack.canRedo());
+  };
+  enableUndoAndRedo();
+  connect(undo, &QAction::triggered, &history_, &DocumentHistory::Undo);
+  connect(redo, &QAction::triggered, &history_, &DocumentHistory::Redo);
+  connect(&stack, &QUndoStack::canUndoChanged, this, enableUndoAndRedo);
+  connect(&stack, &QUndoStack::canRedoChanged, this, enableUndoAndRedo);
+  // Editing may have been allowed or refused since, in the options or by Open.
+  connect(menu, &QMenu::aboutToShow, this, enableUndoAndRedo);
   menu->addSeparator();
   connect(AddItem(*menu, "LimparPagina", "&Limpar página"), &QAction::triggered, this,
           &EditMenu::LimparPagina_Click);

@@ -49,22 +49,20 @@ FileCommands::FileCommands(QMainWindow& window, EditorState& state, EditorView& 
   });
 }
 
-void FileCommands::EnableSaving() {
-  for (const char* name : {"Salvar", "SalvarComo"}) {
-    if (auto* item = window_.findChild<QAction*>(name)) item->setEnabled(true);
-  }
-}
-
 FileDialogStart FileCommands::DialogStart() const {
   return {ToQString(state_.InitialDirectory), ToQString(state_.LayoutFileName)};
 }
 
 bool FileCommands::MayReplaceLayout() {
+  // A command that lets events in (an import) is still changing this layout.
+  if (history_.Busy()) return false;
   if (!state_.LayoutChanged) return true;
   const QString name = QFileInfo(ToQString(state_.LayoutFileName)).fileName();
-  switch (questions_->AskToSave(name, &window_)) {
+  switch (questions_->AskToSave(name, state_.SavingEnabled, &window_)) {
     case SaveAnswer::Save:
-      return Save();
+      // A layout never saved has only a bare name, which would land in whatever folder is
+      // current.
+      return state_.SavingEnabled && (LayoutHasOwnFile(state_) ? Save() : SaveAs());
     case SaveAnswer::Discard:
       return true;
     case SaveAnswer::Cancel:
@@ -75,8 +73,10 @@ bool FileCommands::MayReplaceLayout() {
 
 void FileCommands::MNovo_Click() {
   if (!MayReplaceLayout()) return;
-  EnableSaving();
-  history_.Record([this] { NewLayout(state_, view_); });
+  history_.Record([this] {
+    EnableSaving(state_, view_, true);
+    NewLayout(state_, view_);
+  });
   history_.MarkUnchanged();
 }
 
@@ -161,25 +161,30 @@ void FileCommands::Salvar_Click() {
 }
 
 void FileCommands::SalvarComo_Click() {
+  SaveAs();
+}
+
+bool FileCommands::SaveAs() {
   if (!MayEdit(state_)) {
     ShowMessage("Por favor entre com a senha correta em opções!", kProtectedTitle,
                 MessageIcon::None);
-    return;
+    return false;
   }
   const auto file = FileToSave();
-  if (!file) return;
+  if (!file) return false;
   const auto choice = dialogs_->Choose(FileDialogKind::Save, DialogStart(), &window_);
-  if (!choice) return;
+  if (!choice) return false;
   state_.InitialDirectory = ToStdString(choice->directory);
   // The document takes the new name only once it is in that file.
-  if (!Write(choice->path, *file)) return;
+  if (!Write(choice->path, *file)) return false;
   state_.LayoutFileName = ToStdString(choice->path);
   state_.Caption = {state_.LayoutFileName, std::nullopt};
   Saved(choice->path);
+  return true;
 }
 
 void FileCommands::Opcoes_Click() {
-  EnableSaving();
+  EnableSaving(state_, view_, true);
   if (!options_) {
     options_ = new FormOptions(state_, varno_, &window_);
     connect(options_, &FormOptions::Authorised, this, [this](int heightTwips) {

@@ -46,9 +46,10 @@ class FileCommands : public QObject {
   void OpenChosen(const FileDialogChoice& choice);
   // Save; false when refused or failed.
   bool Save();
+  // Save As; false when refused, cancelled or failed.
+  bool SaveAs();
   // The file is now the layout's: it leads the recent files and the layout is unchanged.
   void Saved(const QString& path);
-  void EnableSaving();
   // The file Save writes, or nullopt after telling the user why it cannot be written.
   std::optional<LayoutFile> FileToSave();
   bool Write(const QString& path, const LayoutFile& file);

@@ -15,6 +15,7 @@
 #include "keys/pc_key_table.h"
 #include "keys/select_model.h"
 #include "window/edit_menu.h"
+#include "window/editor_messages.h"
 #include "window/form_inicio.h"
 #include "window/import_command.h"
 #include "window/legend_menu.h"
@@ -113,7 +114,7 @@ void GravaForm::ConnectCommands() {
     });
   }
   connect(lastLine_, &QCheckBox::clicked, this, [this] { ToggleLastLineOption(state_, *this); });
-  connect(write_, &QPushButton::clicked, this, [this] { writer_->WriteKeyboard(state_); });
+  connect(write_, &QPushButton::clicked, this, &GravaForm::Command1_Click);
   connect(menu_.sair, &QAction::triggered, this, &GravaForm::Sair_Click);
   connect(menu_.ajudaLavrix, &QAction::triggered, this,
           [this] { OpenManual(FindManual(options_.programDirectory)); });
@@ -161,19 +162,50 @@ void GravaForm::OpenGivenFile(const QString& path) {
 }
 
 void GravaForm::Sair_Click() {
-  if (!files_->MayReplaceLayout()) return;
+  if (RefusedWhileWriting() || !files_->MayReplaceLayout()) return;
   leaving_ = true;
+  CloseKeyboardTest();
   varno_.CloseVarno();
   close();
 }
 
 void GravaForm::closeEvent(QCloseEvent* event) {
-  if (!std::exchange(leaving_, false) && !files_->MayReplaceLayout()) {
+  if (RefusedWhileWriting() || (!std::exchange(leaving_, false) && !files_->MayReplaceLayout())) {
     event->ignore();
     return;
   }
+  CloseKeyboardTest();
   varno_.CloseVarno();
   event->accept();
+}
+
+bool GravaForm::RefusedWhileWriting() {
+  if (!writer_->Writing()) return false;
+  ShowMessage("Aguarde o fim da gravação", kEditorTitle,
+              velmar::platform::MessageIcon::Information);
+  return true;
+}
+
+void GravaForm::CloseKeyboardTest() {
+  if (!keyboardTest_) return;
+  keyboardTest_->close();
+  delete keyboardTest_.data();
+}
+
+void GravaForm::Command1_Click() {
+  // A click let in by the write's own events.
+  if (writer_->Writing()) return;
+  // The test window's commands and the write would both talk to the keyboard at once.
+  const QPointer<KeyboardTestWindow> test = keyboardTest_;
+  if (test && !test->PauseCommands()) {
+    ShowMessage("Aguarde o fim do comando do teste do teclado.", kEditorTitle,
+                velmar::platform::MessageIcon::Information);
+    return;
+  }
+  menu_.testarTeclado->setEnabled(false);
+  writer_->WriteKeyboard(state_);
+  menu_.testarTeclado->setEnabled(true);
+  if (test) test->ResumeCommands();
 }
 
 const void* GravaForm::LibraryAnchor() const {
@@ -228,6 +260,11 @@ void GravaForm::ShowModelPicture(std::string_view fileName) {
 
 void GravaForm::EnableWriteButton(bool enabled) {
   write_->setEnabled(enabled);
+}
+
+void GravaForm::EnableSaveItems(bool enabled) {
+  menu_.salvar->setEnabled(enabled);
+  menu_.salvarComo->setEnabled(enabled);
 }
 
 void GravaForm::CheckModelMenuItem(std::string_view item, bool checked) {

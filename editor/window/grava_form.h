@@ -71,6 +71,12 @@ class GravaForm : public QMainWindow, private EditorView {
 
   void Timer1_Timer();
   void Sair_Click();
+  void Command1_Click();
+  // Closing while the layout is written would close Varno under the write: the user is told to
+  // wait.
+  bool RefusedWhileWriting();
+  // Its commands' worker is done with the libraries before they close.
+  void CloseKeyboardTest();
   void SobreLX_Click();
   void TestarTeclado_Click();
   // Any function of the module beside which Varno and the device libraries lie.
@@ -83,6 +89,7 @@ class GravaForm : public QMainWindow, private EditorView {
   void SetModelLabel(std::string_view text) override;
   void ShowModelPicture(std::string_view fileName) override;
   void EnableWriteButton(bool enabled) override;
+  void EnableSaveItems(bool enabled) override;
   void CheckModelMenuItem(std::string_view item, bool checked) override;
   bool IsPageButtonSelected(int page) const override;
   void SelectPageButton(int page) override;

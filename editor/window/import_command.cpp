@@ -7,6 +7,7 @@
 
 #include "import/import_layout.h"
 #include "import/old_layout.h"
+#include "keys/layout_document.h"
 #include "window/form_importar.h"
 #include "window/qt_text.h"
 
@@ -36,15 +37,10 @@ void ImportCommand::Importar_Click() {
   }
   const std::int16_t kind = state_.ImportKind;
   if (kind == kNoImportKind) return;
-  bool applied = false;
-  history_.Record([this, kind, &applied] { applied = ApplyChosenFile(kind); });
-  if (!applied) return;
-
-  // An ANSU AT layout may not be saved.
-  const bool maySave = kind != kAnsuImportKind;
-  for (const char* name : {"Salvar", "SalvarComo"}) {
-    if (auto* item = window_.findChild<QAction*>(name)) item->setEnabled(maySave);
-  }
+  history_.Record([this, kind] {
+    // An ANSU AT layout may not be saved; undo and redo take the switch along.
+    if (ApplyChosenFile(kind)) EnableSaving(state_, view_, kind != kAnsuImportKind);
+  });
 }
 
 bool ImportCommand::ApplyChosenFile(std::int16_t kind) {

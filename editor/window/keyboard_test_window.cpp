@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
+#include <QEventLoop>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,6 +20,9 @@ namespace {
 constexpr int kResetMilliseconds = 7000;
 constexpr int kResetStepMilliseconds = 100;
 constexpr std::chrono::seconds kPresenceInterval{1};
+constexpr std::chrono::milliseconds kPausePatience{1500};
+constexpr std::chrono::milliseconds kQuickFinish{200};
+constexpr int kFinishPollMilliseconds = 50;
 
 QString Text(const std::string& text) {
   return QString::fromStdString(text);
@@ -58,7 +63,7 @@ class KeyboardTestWindow::Relay {
 
 KeyboardTestWindow::KeyboardTestWindow(std::shared_ptr<DorvelCalls> dorvel,
                                        std::shared_ptr<HostKeyboard> host, QWidget* parent)
-    : QWidget(parent, Qt::Window), relay_(std::make_shared<Relay>(this)) {
+    : QWidget(parent, Qt::Window), relay_(std::make_shared<Relay>(this)), host_(host) {
   setObjectName("FormTestarTeclado");
   setWindowTitle("Testar teclado");
 
@@ -110,6 +115,34 @@ KeyboardTestWindow::~KeyboardTestWindow() {
   relay_->Stop();
   cards_->Stop();
   session_.reset();
+}
+
+bool KeyboardTestWindow::PauseCommands() {
+  // Long enough for a presence check or a display command, not for a reset.
+  return session_->Pause(kPausePatience);
+}
+
+void KeyboardTestWindow::ResumeCommands() {
+  session_->Resume();
+}
+
+void KeyboardTestWindow::closeEvent(QCloseEvent* event) {
+  relay_->Stop();
+  cards_->Stop();
+  session_->Close();
+  if (!session_->WaitFinished(kQuickFinish)) {
+    presence_->setText("Aguarde…");
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (child != presence_) child->setEnabled(false);
+    QEventLoop loop;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &loop, [this, &loop] {
+      if (session_->WaitFinished(std::chrono::milliseconds(0))) loop.quit();
+    });
+    poll.start(kFinishPollMilliseconds);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+  }
+  QWidget::closeEvent(event);
 }
 
 QWidget* KeyboardTestWindow::BuildDisplayFrame() {
@@ -218,6 +251,11 @@ QWidget* KeyboardTestWindow::BuildCardFrame() {
   connect(echo, &QCheckBox::toggled, this, sendEcho);
   connect(mask, &QCheckBox::toggled, this, sendEcho);
   connect(pass, &QPushButton::clicked, this, [this, reader] {
+    // Cards arrive as keys typed on the keyboard's input: unreadable, none would ever show.
+    if (host_->InputAccessRefused()) {
+      card_->setText(Text(std::string(kCardInputRefused)));
+      return;
+    }
     reader->setChecked(true);  // sends SetCard(1) when it was off
     card_->setText("Passe um cartão...");
   });

@@ -32,6 +32,16 @@ class KeyboardTestWindow : public QWidget {
                      QWidget* parent = nullptr);
   ~KeyboardTestWindow() override;
 
+  // While the layout is written: the commands wait, once the one running is done (a reset or a
+  // card wait is not waited for: false).
+  bool PauseCommands();
+  void ResumeCommands();
+
+ protected:
+  // Waits for the commands' worker, with "Aguarde…" shown when it takes a while, so that nothing
+  // of the test reaches the libraries after the window.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   QWidget* BuildDisplayFrame();
   QWidget* BuildKeyboardFrame();
@@ -52,6 +62,7 @@ class KeyboardTestWindow : public QWidget {
   class Relay;
 
   std::shared_ptr<Relay> relay_;
+  std::shared_ptr<HostKeyboard> host_;
   QLabel* presence_;
   QLineEdit* line1_;
   QLineEdit* line2_;

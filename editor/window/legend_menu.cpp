@@ -16,6 +16,7 @@
 #include "window/legend_dialog.h"
 #include "window/qt_text.h"
 #include "window/sheet_painter.h"
+#include "window/user_questions.h"
 
 namespace lavrix {
 namespace {
@@ -80,12 +81,14 @@ void LegendMenu::AddSheetItems(QMenu& menu) {
   QAction* hide = AddItem(menu, "OcultarSemLegenda", "&Ocultar posições sem legenda", true);
   QAction* keys = AddItem(menu, "TeclaNoCartao", "&Tecla no canto do cartão", true);
   connect(cardSize_, &QAction::triggered, this, [this] {
-    bool ok = false;
-    const int card = QInputDialog::getInt(
-        &window_, "Tamanho do cartão", "Lado do cartão (mm):", static_cast<int>(options_.card),
-        static_cast<int>(kSmallestCard), static_cast<int>(kLargestCard), 1, &ok);
-    if (!ok) return;
-    options_.card = card;
+    QInputDialog dialog(&window_);
+    dialog.setWindowTitle("Tamanho do cartão");
+    dialog.setLabelText("Lado do cartão (mm):");
+    dialog.setIntRange(static_cast<int>(kSmallestCard), static_cast<int>(kLargestCard));
+    dialog.setIntValue(static_cast<int>(options_.card));
+    SetPortugueseButtons(dialog);
+    if (dialog.exec() != QDialog::Accepted) return;
+    options_.card = dialog.intValue();
     cardSize_->setText(CardSizeCaption(options_.card));
   });
   connect(letter, &QAction::toggled, this,

@@ -45,8 +45,8 @@ MainMenu BuildMainMenu(QMenuBar& bar) {
   QMenu* arquivo = AddMenu(bar, "Arquivo", "&Arquivo");
   AddItem(*arquivo, "MNovo", "&Novo");
   AddItem(*arquivo, "Abrir", "A&brir ...");
-  AddItem(*arquivo, "Salvar", "&Salvar");
-  AddItem(*arquivo, "SalvarComo", "Salvar &Como ...");
+  result.salvar = AddItem(*arquivo, "Salvar", "&Salvar");
+  result.salvarComo = AddItem(*arquivo, "SalvarComo", "Salvar &Como ...");
   arquivo->addSeparator();
   AddItem(*arquivo, "Importar", "&Importar");
   AddItem(*arquivo, "Opcoes", "&Opções");

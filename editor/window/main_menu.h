@@ -13,6 +13,8 @@ namespace lavrix {
 
 // The items of the main window's menus that the editor's commands reach.
 struct MainMenu {
+  QAction* salvar = nullptr;
+  QAction* salvarComo = nullptr;
   QAction* sair = nullptr;
   std::map<std::string, QAction*, std::less<>> models;
   std::array<QAction*, kPageCount> pages{};

@@ -17,16 +17,24 @@ QString PageCaption(int page) {
 
 }  // namespace
 
-SaveAnswer MessageBoxQuestions::AskToSave(const QString& name, QWidget* parent) {
-  QMessageBox box(QMessageBox::Warning, ToQString(kEditorTitle),
-                  QString("Salvar as alterações em %1?").arg(name), QMessageBox::NoButton, parent);
-  QPushButton* save = box.addButton("Sim", QMessageBox::YesRole);
-  QPushButton* discard = box.addButton("Não", QMessageBox::NoRole);
+void SetPortugueseButtons(QInputDialog& dialog) {
+  dialog.setOkButtonText("OK");
+  dialog.setCancelButtonText("Cancelar");
+}
+
+SaveAnswer MessageBoxQuestions::AskToSave(const QString& name, bool maySave, QWidget* parent) {
+  QMessageBox box(
+      QMessageBox::Warning, ToQString(kEditorTitle),
+      maySave ? QString("Salvar as alterações em %1?").arg(name)
+              : QString("Este layout não pode ser salvo. Descartar as alterações em %1?").arg(name),
+      QMessageBox::NoButton, parent);
+  QPushButton* save = maySave ? box.addButton("Sim", QMessageBox::YesRole) : nullptr;
+  QPushButton* discard = box.addButton(maySave ? "Não" : "Descartar", QMessageBox::NoRole);
   QPushButton* cancel = box.addButton("Cancelar", QMessageBox::RejectRole);
-  box.setDefaultButton(save);
+  box.setDefaultButton(maySave ? save : cancel);
   box.setEscapeButton(cancel);
   box.exec();
-  if (box.clickedButton() == save) return SaveAnswer::Save;
+  if (save && box.clickedButton() == save) return SaveAnswer::Save;
   if (box.clickedButton() == discard) return SaveAnswer::Discard;
   return SaveAnswer::Cancel;
 }
@@ -48,11 +56,14 @@ std::optional<int> MessageBoxQuestions::ChoosePage(const QString& title,
   QStringList captions;
   for (int page : pages)
     captions << PageCaption(page);
-  bool chosen = false;
-  const QString caption =
-      QInputDialog::getItem(parent, title, "Pagina:", captions, 0, false, &chosen);
-  if (!chosen) return std::nullopt;
-  return pages.at(static_cast<std::size_t>(captions.indexOf(caption)));
+  QInputDialog dialog(parent);
+  dialog.setWindowTitle(title);
+  dialog.setLabelText("Pagina:");
+  dialog.setComboBoxItems(captions);
+  dialog.setComboBoxEditable(false);
+  SetPortugueseButtons(dialog);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return pages.at(static_cast<std::size_t>(captions.indexOf(dialog.textValue())));
 }
 
 }  // namespace lavrix

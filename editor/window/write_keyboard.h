@@ -22,6 +22,7 @@ class KeyboardWriter final : private WriteSurface {
   // A click that comes while a write runs (through the events the write lets in) does nothing:
   // a write inside another would interleave their blocks.
   void WriteKeyboard(const EditorState& state);
+  bool Writing() const { return writing_; }
 
  private:
   void ProcessEvents() override;

@@ -23,7 +23,7 @@ namespace {
 // Leaves layouts as they are: the pictures never replace or clear one.
 class NoQuestions final : public UserQuestions {
  public:
-  SaveAnswer AskToSave(const QString&, QWidget*) override { return SaveAnswer::Discard; }
+  SaveAnswer AskToSave(const QString&, bool, QWidget*) override { return SaveAnswer::Discard; }
   bool ConfirmClearPage(int, QWidget*) override { return false; }
   std::optional<int> ChoosePage(const QString&, const std::vector<int>&, QWidget*) override {
     return std::nullopt;

@@ -28,12 +28,14 @@ TEST(RestoreDocument, PutsBackOnlyTheFieldsTheStepChanged) {
   state.Legends[4] = {"TOTAL", "", ""};
   state.LayoutCodes[200] = 7;
   state.CurrentModel = 4;
+  state.SavingEnabled = false;
   const DocumentSnapshot after = TakeSnapshot(state);
   state.LayoutFileName = "/t/saved.vly";
   state.Caption = {"/t/saved.vly", std::nullopt};
   state.LayoutCodes[10] = 1;
   state.Legends[6] = {"DEPOIS", "", ""};
 
+  view.saveEnabled = false;
   RestoreDocument(state, view, after, before);
   EXPECT_EQ(state.LayoutCodes[3], 5);
   EXPECT_EQ(state.LayoutCodes[200], 0);
@@ -41,6 +43,8 @@ TEST(RestoreDocument, PutsBackOnlyTheFieldsTheStepChanged) {
   EXPECT_EQ(state.Legends[4], KeyLegend{});
   EXPECT_EQ(state.Legends[6][0], "DEPOIS");
   EXPECT_EQ(state.CurrentModel, 0);
+  EXPECT_TRUE(state.SavingEnabled);
+  EXPECT_TRUE(view.saveEnabled);
   EXPECT_TRUE(view.shownPositions.contains(13));
   EXPECT_EQ(state.LayoutFileName, "/t/saved.vly");
   EXPECT_EQ(state.Caption.path, "/t/saved.vly");

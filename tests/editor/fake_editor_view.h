@@ -36,6 +36,7 @@ class FakeEditorView : public EditorView {
   void SetModelLabel(std::string_view text) override { label = text; }
   void ShowModelPicture(std::string_view fileName) override { picture = fileName; }
   void EnableWriteButton(bool enabled) override { writeEnabled = enabled; }
+  void EnableSaveItems(bool enabled) override { saveEnabled = enabled; }
   void CheckModelMenuItem(std::string_view item, bool checked) override {
     if (checked) {
       checkedModelItems.insert(std::string(item));
@@ -75,6 +76,7 @@ class FakeEditorView : public EditorView {
   std::string label;
   std::string picture;
   bool writeEnabled = false;
+  bool saveEnabled = true;
   std::set<std::string, std::less<>> checkedModelItems;
   int selectedPage = 0;
   int focusedPage = 0;

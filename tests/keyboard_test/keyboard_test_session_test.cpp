@@ -193,17 +193,57 @@ TEST_F(KeyboardTestSessionTest, SwitchingItOnFirstCancelsTheAutomaticSwitch) {
                                             "BeepOn(1) → feito", "BeepOn(0) → feito"));
 }
 
-TEST_F(KeyboardTestSessionTest, ClosingWhileTheKeyboardIsOffSwitchesItBackOn) {
+// A command of the test that runs until it is let go.
+struct HeldCommand {
+  std::promise<void> started;
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+
+  TestCommand Command() {
+    return {"Segura()", [this](DorvelCalls&, HostKeyboard&) {
+              started.set_value();
+              released.wait();
+              return std::string("feito");
+            }};
+  }
+};
+
+// Closing waits for the command under way, drops those behind it and switches the keyboard back
+// on before it returns: nothing of the session reaches a library closed after it.
+TEST_F(KeyboardTestSessionTest, ClosingSwitchesTheKeyboardBackOnBeforeItReturns) {
+  HeldCommand held;
+  std::thread letGo;
   {
     KeyboardTestSession session(dorvel, host, reports.Sink());
     session.SwitchKeyboard(false);
-    reports.WaitForLines(1);
+    session.Submit(held.Command());
+    session.Submit(SwitchBeeper(true));
+    held.started.get_future().wait();
     EXPECT_THAT(SimState(), HasSubstr("keyboard=0\n"));
+    letGo = std::thread([&held] {
+      std::this_thread::sleep_for(100ms);
+      held.release.set_value();
+    });
   }
-  // The worker finishes on its own after the session is gone.
-  for (int i = 0; i < 200 && SimState().find("keyboard=1\n") == std::string::npos; ++i)
-    std::this_thread::sleep_for(10ms);
   EXPECT_THAT(SimState(), HasSubstr("keyboard=1\n"));
+  EXPECT_THAT(SimState(), HasSubstr("beeper=0\n"));
+  letGo.join();
+}
+
+TEST_F(KeyboardTestSessionTest, APauseHoldsTheCommandsBackUntilResumed) {
+  KeyboardTestSession session(dorvel, host, reports.Sink());
+  HeldCommand held;
+  session.Submit(held.Command());
+  held.started.get_future().wait();
+  EXPECT_FALSE(session.Pause(10ms));
+  held.release.set_value();
+  ASSERT_TRUE(session.Pause(5s));
+  session.Submit(SwitchBeeper(true));
+  EXPECT_THAT(reports.WaitForLines(1), ::testing::ElementsAre("Segura() → feito"));
+  EXPECT_THAT(SimState(), HasSubstr("beeper=0\n"));
+  session.Resume();
+  EXPECT_THAT(reports.WaitForLines(2),
+              ::testing::ElementsAre("Segura() → feito", "BeepOn(1) → feito"));
 }
 
 TEST_F(KeyboardTestSessionTest, PresenceFollowsTheKeyboardOnTheBus) {

@@ -1,4 +1,7 @@
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -7,11 +10,13 @@
 
 #include "core/layout_file.h"
 #include "file_window_fixture.h"
+#include "import/old_layout.h"
 #include "legend_steps.h"
 #include "modal_script.h"
 #include "tests/support/sim_qtest_main.h"
 #include "window/key_button.h"
 #include "window/qt_text.h"
+#include "window/qt_translations.h"
 #include "window/ui_fonts.h"
 #include "window/user_questions.h"
 
@@ -21,8 +26,9 @@ namespace {
 // Answers the editor's questions from a script and notes what was asked.
 class ScriptedQuestions : public UserQuestions {
  public:
-  SaveAnswer AskToSave(const QString& name, QWidget*) override {
+  SaveAnswer AskToSave(const QString& name, bool maySave, QWidget*) override {
     askedToSave << name;
+    offeredToSave.push_back(maySave);
     return Next(saveAnswers, SaveAnswer::Cancel);
   }
   bool ConfirmClearPage(int page, QWidget*) override {
@@ -38,6 +44,7 @@ class ScriptedQuestions : public UserQuestions {
   std::deque<bool> clearAnswers;
   std::deque<std::optional<int>> pageAnswers;
   QStringList askedToSave;
+  std::vector<bool> offeredToSave;
   std::vector<int> clearPages;
   std::vector<std::vector<int>> offeredPages;
 
@@ -53,6 +60,30 @@ class ScriptedQuestions : public UserQuestions {
 
 ModalScript::Step Press(const QString& button) {
   return [button](QWidget& dialog) { Click(dialog, button); };
+}
+
+// The buttons of the modal dialog that `ask` opens, as the user reads them; "Cancelar" closes it.
+QStringList ButtonsOfModal(const std::function<void()>& ask) {
+  QStringList buttons;
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !buttons.isEmpty()) return;
+    QAbstractButton* cancel = nullptr;
+    for (QAbstractButton* button : modal->findChildren<QAbstractButton*>()) {
+      if (!button->isVisible()) continue;
+      buttons << button->text().remove('&');
+      if (buttons.last() == "Cancelar") cancel = button;
+    }
+    if (cancel) {
+      cancel->click();
+    } else {
+      modal->close();
+    }
+  });
+  look.start(5);
+  ask();
+  return buttons;
 }
 
 }  // namespace
@@ -124,6 +155,165 @@ class DocumentWindowTest : public QObject {
       QCOMPARE(closed, goesOn);
       QCOMPARE(varno_.closes > closes, goesOn);
     }
+  }
+
+  // An ANSU AT layout may not be saved: the question offers no saving over the file opened
+  // before, whatever the command that replaces the layout.
+  void aLayoutThatMayNotBeSavedIsOnlyDiscardedByTheQuestion_data() {
+    QTest::addColumn<QString>("command");
+    for (const char* command : {"MNovo", "Abrir", "Importar", "ArquivoRecente1", "Sair", "close"})
+      QTest::newRow(command) << command;
+  }
+
+  void aLayoutThatMayNotBeSavedIsOnlyDiscardedByTheQuestion() {
+    QFETCH(QString, command);
+    SaveAs("loja.vly");
+    const QByteArray saved = FileBytes(Path("loja.vly"));
+    ImportAnsu();
+    QVERIFY(!Control<QAction>(*window_, "Salvar").isEnabled());
+    QVERIFY(window_->State().LayoutChanged);
+    // A stale answer: the box itself has no Sim here.
+    questions_->saveAnswers = {SaveAnswer::Save};
+    dialogs_->Cancel();
+    script_ = std::make_unique<ModalScript>();
+
+    if (command == "close") {
+      QVERIFY(!window_->close());
+    } else {
+      Trigger(*window_, command);
+    }
+
+    QCOMPARE(questions_->offeredToSave, std::vector<bool>{false});
+    QCOMPARE(FileBytes(Path("loja.vly")), saved);
+    QCOMPARE(dialogs_->requests.size(), std::size_t{1});
+    QVERIFY(window_->isVisible());
+    QCOMPARE(window_->State().CurrentModel, 14);
+  }
+
+  void aLayoutNeverSavedIsSavedAsByTheQuestion() {
+    Click(*window_, "Tecla52");
+    questions_->saveAnswers = {SaveAnswer::Save};
+    dialogs_->Pick(Path("primeiro.vly"), Dir());
+    Trigger(*window_, "MNovo");
+    QCOMPARE(dialogs_->requests.size(), std::size_t{1});
+    QCOMPARE(dialogs_->requests[0].kind, FileDialogKind::Save);
+    QVERIFY(std::holds_alternative<LayoutFile>(
+        ReadLayoutFile(FileBytes(Path("primeiro.vly")).toStdString())));
+    QCOMPARE(window_->State().LayoutFileName, "Novo.vly");
+
+    // Save As cancelled: the layout stays.
+    Click(*window_, "Tecla52");
+    questions_->saveAnswers = {SaveAnswer::Save};
+    dialogs_->Cancel();
+    Trigger(*window_, "MNovo");
+    QCOMPARE(dialogs_->requests.size(), std::size_t{2});
+    QVERIFY(window_->State().LayoutChanged);
+  }
+
+  void undoAndRedoTakeTheSavingSwitchAlong() {
+    ImportAnsu();
+    const auto savingShown = [this] {
+      return Control<QAction>(*window_, "Salvar").isEnabled() &&
+             Control<QAction>(*window_, "SalvarComo").isEnabled();
+    };
+    QVERIFY(!savingShown());
+    Trigger(*window_, "Desfazer");
+    QVERIFY(savingShown());
+    QVERIFY(window_->State().SavingEnabled);
+    Trigger(*window_, "Refazer");
+    QVERIFY(!savingShown());
+    Trigger(*window_, "Opcoes");
+    QVERIFY(savingShown());
+    Trigger(*window_, "Desfazer");
+    Trigger(*window_, "Refazer");
+    QCOMPARE(window_->State().CurrentModel, 14);
+    QVERIFY(!savingShown());
+    QVERIFY(!window_->State().SavingEnabled);
+  }
+
+  void undoAndRedoAreRefusedWhereEditingIs() {
+    Click(*window_, "Tecla52");
+    Click(*window_, "Tecla71");
+    Trigger(*window_, "Desfazer");
+    EditorState& state = window_->State();
+    state.FileProtection = ProtectionLevel::ViewAndWrite;
+    state.FilePassword = "dono";
+    state.EditUnlocked = false;
+    const auto codes = state.LayoutCodes;
+    emit Control<QMenu>(*window_, "Editar").aboutToShow();
+    QVERIFY(!Control<QAction>(*window_, "Desfazer").isEnabled());
+    QVERIFY(!Control<QAction>(*window_, "Refazer").isEnabled());
+    QTest::keySequence(window_.get(), QKeySequence::Undo);
+    QVERIFY(state.LayoutCodes == codes);
+
+    state.EditUnlocked = true;
+    emit Control<QMenu>(*window_, "Editar").aboutToShow();
+    QVERIFY(Control<QAction>(*window_, "Desfazer").isEnabled());
+    QVERIFY(Control<QAction>(*window_, "Refazer").isEnabled());
+  }
+
+  // The GORIM import lets window events in while it draws: an undo or a key click that comes
+  // then must not land inside the import's step.
+  void anImportTakesNoOtherCommandIntoItsStep() {
+    const QString old = Path("gorim.bin");
+    const std::vector<std::uint8_t> bytes(512, 9);
+    QVERIFY(WriteBytes(old, QByteArray(512, 9)));
+    Click(*window_, "Tecla52");
+    const auto before = window_->State().LayoutCodes;
+    auto imported = before;
+    QVERIFY(ImportOldLayout(kGorimImportKind, bytes, imported));
+    oldFiles_->answers = {old};
+    questions_->saveAnswers = {SaveAnswer::Discard};
+    script_ = std::make_unique<ModalScript>(std::deque<ModalScript::Step>{Press("Command15")});
+    bool cameIn = false;
+    QTimer during;
+    connect(&during, &QTimer::timeout, this, [&] {
+      if (cameIn || QApplication::activeModalWidget() || window_->State().CurrentModel != 13)
+        return;
+      cameIn = true;
+      Trigger(*window_, "Desfazer");
+      Click(*window_, "Tecla71");
+      Trigger(*window_, "MNovo");
+    });
+    during.start(0);
+    Trigger(*window_, "Importar");
+    during.stop();
+    QVERIFY(cameIn);
+    QVERIFY(window_->State().LayoutCodes == imported);
+    Trigger(*window_, "Desfazer");
+    QVERIFY(window_->State().LayoutCodes == before);
+    QCOMPARE(window_->State().CurrentModel, 0);
+    // The key placed before the import is a step of its own still.
+    Trigger(*window_, "Desfazer");
+    QVERIFY(std::ranges::all_of(window_->State().LayoutCodes, [](auto code) { return code == 0; }));
+  }
+
+  void everyButtonOfTheEditorsOwnDialogsIsPortuguese() {
+    MessageBoxQuestions questions;
+    SaveAnswer answer = SaveAnswer::Save;
+    QCOMPARE(ButtonsOfModal([&] { answer = questions.AskToSave("loja.vly", false, nullptr); }),
+             (QStringList{"Descartar", "Cancelar"}));
+    QCOMPARE(answer, SaveAnswer::Cancel);
+    QCOMPARE(ButtonsOfModal([&] { questions.AskToSave("loja.vly", true, nullptr); }),
+             (QStringList{"Sim", "Não", "Cancelar"}));
+    std::optional<int> page = 2;
+    QCOMPARE(ButtonsOfModal([&] {
+               page = questions.ChoosePage("Copiar página para", {2, 3}, nullptr);
+             }),
+             (QStringList{"OK", "Cancelar"}));
+    QCOMPARE(page, std::nullopt);
+    QCOMPARE(ButtonsOfModal([&] { Trigger(*window_, "TamanhoCartao"); }),
+             (QStringList{"OK", "Cancelar"}));
+  }
+
+  // Qt's own dialogs (the file dialogs, the print preview) take their words from Qt.
+  void qtsOwnButtonsArePortugueseOnceItsTranslationsAreLoaded() {
+    const QtTranslations translations;
+    QVERIFY(translations.Loaded());
+    QDialogButtonBox box(QDialogButtonBox::Open | QDialogButtonBox::Save |
+                         QDialogButtonBox::Cancel);
+    QCOMPARE(box.button(QDialogButtonBox::Cancel)->text().remove('&'), "Cancelar");
+    QCOMPARE(box.button(QDialogButtonBox::Save)->text().remove('&'), "Salvar");
   }
 
   void aLegendEditIsAChangeAskedAboutBeforeNew_data() {
@@ -399,6 +589,16 @@ class DocumentWindowTest : public QObject {
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get())) throw std::runtime_error("window not shown");
     return window;
+  }
+
+  // "ANSU AT (4 Códigos)" imported from an old file.
+  void ImportAnsu() {
+    const QString old = Path("ansu.bin");
+    QVERIFY(WriteBytes(old, QByteArray(512, 3)));
+    oldFiles_->answers = {old};
+    script_ = std::make_unique<ModalScript>(std::deque<ModalScript::Step>{Press("Command13")});
+    Trigger(*window_, "Importar");
+    QCOMPARE(window_->State().CurrentModel, 14);
   }
 
   void EditLegend(int button, const QStringList& lines) {

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -13,6 +12,8 @@
 #include <functional>
 
 #include "core/varno_binding.h"
+#include "file_window_fixture.h"
+#include "keyboard_test/card_read.h"
 #include "keyboard_test/dorvel_binding.h"
 #include "keyboard_test/keyboard_commands.h"
 #include "keyboard_test/platform_host_keyboard.h"
@@ -41,8 +42,6 @@ std::unique_ptr<KeyboardTestWindow> OpenTestWindow(std::shared_ptr<DorvelCalls> 
   return window;
 }
 
-constexpr int kResetMilliseconds = 7000;
-
 QString Log(const QWidget& window) {
   return Control<QPlainTextEdit>(window, "TxtLog").toPlainText();
 }
@@ -51,8 +50,55 @@ bool HasState(const std::string& line) {
   return SimState().find(line + "\n") != std::string::npos;
 }
 
+// Resets the keyboard has begun.
+int Resets() {
+  const std::string state = SimState();
+  const std::string key = "resets=";
+  const std::size_t at = state.find(key);
+  return at == std::string::npos ? 0 : std::stoi(state.substr(at + key.size()));
+}
+
 void Check(QWidget& window, const QString& name, bool checked) {
   Control<QCheckBox>(window, name).setChecked(checked);
+}
+
+// Writes nothing; lets the test act at the first block, at the write's end and at Varno's close.
+class ActingVarno : public FakeVarno {
+ public:
+  VarnoCall GravaBloco512(std::int32_t address, std::int32_t c1, std::int32_t c2, std::int32_t c3,
+                          std::int32_t c4, std::int32_t c5) override {
+    if (blocks == 0 && atFirstBlock) atFirstBlock();
+    return FakeVarno::GravaBloco512(address, c1, c2, c3, c4, c5);
+  }
+  VarnoCall TerminaGravacao() override {
+    if (atWriteEnd) atWriteEnd();
+    return FakeVarno::TerminaGravacao();
+  }
+  VarnoCall CloseVarno() override {
+    if (atClose) atClose();
+    return FakeVarno::CloseVarno();
+  }
+  std::function<void()> atFirstBlock;
+  std::function<void()> atWriteEnd;
+  std::function<void()> atClose;
+};
+
+// The USB keyboard's input may not be read; the rest as on the PC.
+class InputRefused : public HostKeyboard {
+ public:
+  std::optional<UsbIds> DorvelUsbIds() override { return host_.DorvelUsbIds(); }
+  std::optional<LockLights> ReadLockLights() override { return host_.ReadLockLights(); }
+  bool InputAccessRefused() override { return true; }
+  std::uint64_t ReportsNotTaken() override { return host_.ReportsNotTaken(); }
+  bool UsbKeyboardDenied() override { return host_.UsbKeyboardDenied(); }
+
+ private:
+  PlatformHostKeyboard host_;
+};
+
+KeyboardTestWindow* TestWindowOf(GravaForm& editor) {
+  Control<QAction>(editor, "TestarTeclado").trigger();
+  return editor.findChild<KeyboardTestWindow*>();
 }
 
 // The real Varno, kept loaded for the whole process as the program keeps it.
@@ -175,6 +221,74 @@ class KeyboardTestWindowTest : public QObject {
                  "Trilha 1: 5500005555555559\nTrilha 2: 2701");
   }
 
+  void withTheKeyboardInputUnreadableNoCardIsAwaited() {
+    auto window = std::make_unique<KeyboardTestWindow>(Dorvel(), std::make_shared<InputRefused>());
+    window->show();
+    Click(*window, "CmdPasseCartao");
+    QCOMPARE(Control<QLabel>(*window, "LblCartao").text(),
+             QString::fromUtf8(kCardInputRefused.data(), kCardInputRefused.size()));
+    QVERIFY(!Control<QCheckBox>(*window, "ChkLeitor").isChecked());
+  }
+
+  // Switched off in the test window, the keyboard is on again, and the test done with the
+  // libraries, before the editor closes them.
+  void quittingSwitchesTheKeyboardBackOnBeforeTheLibrariesClose() {
+    ActingVarno varno;
+    auto editor = StartedWindow(varno, VELMAR_OUTPUT_DIR, DeliverablesAnchor());
+    KeyboardTestWindow* window = TestWindowOf(*editor);
+    QTest::mouseClick(&Control<QCheckBox>(*window, "ChkTecladoLigado"), Qt::LeftButton);
+    QTRY_VERIFY(HasState("keyboard=0"));
+    bool keyboardOn = false;
+    qsizetype testWindows = -1;
+    varno.atClose = [&] {
+      keyboardOn = HasState("keyboard=1");
+      testWindows = editor->findChildren<KeyboardTestWindow*>().size();
+    };
+    QVERIFY(editor->close());
+    QVERIFY(keyboardOn);
+    QCOMPARE(testWindows, 0);
+  }
+
+  // The test's commands wait while the layout is written; a reset under way refuses the write,
+  // and the editor closes only once the reset is over.
+  void aWriteAndTheTestCommandsTakeTurns() {
+    ActingVarno varno;
+    auto editor = StartedWindow(varno, VELMAR_OUTPUT_DIR, DeliverablesAnchor());
+    KeyboardTestWindow* window = TestWindowOf(*editor);
+    Check(*window, "ChkBip", true);
+    Check(*window, "ChkBip", false);
+    QTRY_VERIFY(Log(*window).contains("BeepOn(0)"));
+    varno.atFirstBlock = [&] {
+      Check(*window, "ChkBip", true);
+      QVERIFY(!Control<QAction>(*editor, "TestarTeclado").isEnabled());
+    };
+    bool beepDuringWrite = true;
+    varno.atWriteEnd = [&] {
+      QTest::qWait(200);
+      beepDuringWrite = HasState("beeper=1");
+    };
+    ModalScript user;
+    Click(*editor, "Command1");
+    QCOMPARE(varno.writeEnds, 1);
+    QVERIFY(!beepDuringWrite);
+    QTRY_VERIFY(HasState("beeper=1"));
+    QVERIFY(Control<QAction>(*editor, "TestarTeclado").isEnabled());
+
+    const int resets = Resets();
+    Click(*window, "CmdReset");
+    QTRY_COMPARE(Resets(), resets + 1);
+    const int blocks = varno.blocks;
+    const MessageLog messages;
+    Click(*editor, "Command1");
+    QCOMPARE(varno.blocks, blocks);
+    QCOMPARE(messages.Since(), std::vector<std::string>{
+                                   "Lavrix Velmar: Aguarde o fim do comando do teste do teclado."});
+    qsizetype testWindows = -1;
+    varno.atClose = [&] { testWindows = editor->findChildren<KeyboardTestWindow*>().size(); };
+    QVERIFY(editor->close());
+    QCOMPARE(testWindows, 0);
+  }
+
   void theOperatorKeyIsReadBack() {
     auto window = OpenTestWindow();
     Check(*window, "ChkTeclaOperador", true);
@@ -241,19 +355,18 @@ class KeyboardTestWindowTest : public QObject {
     QCOMPARE(windows.size(), 1);
     QPointer<KeyboardTestWindow> window = windows[0];
     QVERIFY(window->isVisible());
+    const int resets = Resets();
     Click(*window, "CmdReset");
     QVERIFY(Control<QWidget>(*window, "BarReset").isVisible());
     QTRY_VERIFY2_WITH_TIMEOUT(Log(*window).contains("Reset() → feito"), qPrintable(Log(*window)),
                               15000);
-    QVERIFY(HasState("resets=1"));
-    // Closed while a command runs: it goes at once, the reset finishing on its own.
-    QElapsedTimer resetting;
-    resetting.start();
+    QCOMPARE(Resets(), resets + 1);
+    // Closed while a reset runs: the window waits for it, so that no call of the test comes
+    // after it.
     Click(*window, "CmdReset");
-    QTRY_VERIFY(HasState("resets=2"));
+    QTRY_COMPARE(Resets(), resets + 2);
     window->close();
     QTRY_VERIFY(window.isNull());
-    QTest::qWait(kResetMilliseconds + 500 - static_cast<int>(resetting.elapsed()));
 
     ModalScript user;
     Click(*editor, "Command1");

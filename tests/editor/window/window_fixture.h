@@ -58,7 +58,7 @@ class FakeVarno : public VarnoCalls {
 // A user who lets changes go unsaved and clears or copies nothing, for tests about other things.
 class DiscardingQuestions : public UserQuestions {
  public:
-  SaveAnswer AskToSave(const QString&, QWidget*) override { return SaveAnswer::Discard; }
+  SaveAnswer AskToSave(const QString&, bool, QWidget*) override { return SaveAnswer::Discard; }
   bool ConfirmClearPage(int, QWidget*) override { return false; }
   std::optional<int> ChoosePage(const QString&, const std::vector<int>&, QWidget*) override {
     return std::nullopt;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/varno_binding.h"
+#include "file_window_fixture.h"
 #include "keys/pc_key_table.h"
 #include "modal_script.h"
 #include "platform/velmar_sim.h"
@@ -150,6 +151,32 @@ class WriteWindowTest : public QObject {
     // Once the write is over, the button writes again.
     Click(*window, "Command1");
     QCOMPARE(varno.blocks, 40);
+  }
+
+  // Closing would close Varno under the write: by the close box or by "Sair", the user is asked
+  // to wait.
+  void closingDuringAWriteIsRefused() {
+    GravaForm* shown = nullptr;
+    bool closed = true;
+    int closesDuringWrite = -1;
+    ClickingVarno varno([&] {
+      closed = shown->close();
+      Control<QAction>(*shown, "Sair").trigger();
+      closesDuringWrite = varno.closes;
+    });
+    auto window = StartedWindow(varno);
+    shown = window.get();
+    Control<QAction>(*window, "MPIROLOLD").trigger();
+    ModalScript user;
+    const MessageLog messages;
+    Click(*window, "Command1");
+    QCOMPARE(varno.writeEnds, 1);
+    QVERIFY(!closed);
+    QCOMPARE(closesDuringWrite, 0);
+    QVERIFY(window->isVisible());
+    QCOMPARE(messages.Since(),
+             std::vector<std::string>(2, "Lavrix Velmar: Aguarde o fim da gravação"));
+    QVERIFY(window->close());
   }
 
   void aModelWithoutALayoutWritesNothing() {
