@@ -73,8 +73,13 @@ bool SerioRawLink::bindable() const {
 }
 
 void SerioRawLink::release() {
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
   releaseLocked();
+  if (watcherOf_ != ::getpid()) return;
+  changed_.wait(lock, [this] { return !watching_; });
+  // Joined out of the lock; a bind meanwhile starts a watcher of its own.
+  std::jthread ended = std::move(watcher_);
+  lock.unlock();
 }
 
 bool SerioRawLink::bindLocked() {
@@ -115,10 +120,7 @@ bool SerioRawLink::bindLocked() {
     return false;
   }
   nextBind_ = {};
-  if (!watcher_.joinable()) {
-    watcher_ = std::jthread([this](std::stop_token stop) { watchIdle(std::move(stop)); });
-  }
-  changed_.notify_all();
+  startWatcherLocked();
   return true;
 }
 
@@ -168,6 +170,7 @@ std::optional<SerioPort> SerioRawLink::claimPortLocked() {
 void SerioRawLink::releaseLocked() {
   closeNodeLocked();
   releaseAt_ = {};
+  changed_.notify_all();  // the idle watcher ends with the binding
   if (!port_) return;
   const SerioPort port = *std::exchange(port_, std::nullopt);
   std::optional<SerioPortLock> lock = std::exchange(lock_, std::nullopt);
@@ -189,22 +192,38 @@ void SerioRawLink::closeNodeLocked() {
 }
 
 void SerioRawLink::extendLocked(std::chrono::milliseconds hold) {
-  // The idle watcher sleeps to the old time and looks again: the time only grows.
   releaseAt_ = std::max(releaseAt_, Clock::now() + hold);
+}
+
+void SerioRawLink::startWatcherLocked() {
+  const pid_t self = ::getpid();
+  if (watching_ && watcherOf_ == self) return;
+  if (watcherOf_ == self && watcher_.joinable()) {
+    // It left its loop under the lock this thread now holds: only its return is left.
+    watcher_.join();
+  } else if (watcherOf_ != self && watcher_.joinable()) {
+    // The parent's thread: joining or replacing its object here would wait for it forever,
+    // so the object is left to the child's end.
+    new std::jthread(std::move(watcher_));
+  }
+  watching_ = true;
+  watcherOf_ = self;
+  watcher_ = std::jthread([this](std::stop_token stop) { watchIdle(std::move(stop)); });
 }
 
 void SerioRawLink::watchIdle(std::stop_token stop) {
   std::unique_lock lock(mutex_);
-  while (!stop.stop_requested()) {
-    if (fd_ < 0) {
-      changed_.wait(lock, stop, [this] { return fd_ >= 0; });
-    } else if (Clock::now() >= releaseAt_) {
+  while (!stop.stop_requested() && fd_ >= 0) {
+    if (Clock::now() >= releaseAt_) {
       releaseLocked();
     } else {
+      // The idle time only grows: wake at the old end and look again.
       const Clock::time_point until = releaseAt_;
-      changed_.wait_until(lock, stop, until, [] { return false; });
+      changed_.wait_until(lock, stop, until, [this] { return fd_ < 0; });
     }
   }
+  watching_ = false;
+  changed_.notify_all();
 }
 
 void SerioRawLink::reportOnce(bool& reported, const std::string& text) {

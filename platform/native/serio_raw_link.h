@@ -50,7 +50,8 @@ class SerioRawLink final : public KeyboardLink {
   std::vector<SerioPort> keyboardPorts() const;
   // Whether there is a keyboard port whose driver this process may change (root may).
   bool bindable() const;
-  // Gives the keyboard back to atkbd now, if this process bound it.
+  // Gives the keyboard back to atkbd now, if this process bound it, and waits for the idle
+  // watcher to end: a host may unload the library right after.
   void release();
 
  private:
@@ -62,6 +63,7 @@ class SerioRawLink final : public KeyboardLink {
   void releaseLocked();
   void closeNodeLocked();
   void extendLocked(std::chrono::milliseconds hold);
+  void startWatcherLocked();
   void watchIdle(std::stop_token stop);
   void reportOnce(bool& reported, const std::string& text);
 
@@ -81,6 +83,9 @@ class SerioRawLink final : public KeyboardLink {
   bool reportedLock_ = false;
   bool reportedBind_ = false;
   bool reportedNode_ = false;
+  // Runs while a port is held. A forked child inherits the object, not the thread.
+  bool watching_ = false;
+  pid_t watcherOf_ = 0;
   std::jthread watcher_;  // last: stops before the rest goes
 };
 

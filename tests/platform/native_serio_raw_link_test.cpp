@@ -6,6 +6,8 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <thread>
 
 #include "platform/native/serio_ports.h"
 #include "platform/native/serio_raw_link.h"
@@ -88,6 +90,30 @@ TEST(NativeSerioRawLinkTest, DestroyingTheLinkGivesTheKeyboardBack) {
     EXPECT_EQ(tree.driverControlText(), "serio_raw");
   }
   EXPECT_EQ(tree.driverControlText(), "atkbd");
+}
+
+std::size_t ThreadCount() {
+  std::size_t count = 0;
+  for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+    ++count;
+  return count;
+}
+
+// A host unloads the library after closing it: nothing of the link may run on by then.
+TEST(NativeSerioRawLinkTest, NoThreadOfTheLinkOutlivesItsBinding) {
+  fixtures::FakeSerioTree tree;
+  tree.addRawNode(0);
+  const std::size_t threads = ThreadCount();
+  SerioRawLink link(tree.roots());
+  ASSERT_TRUE(link.send(0xE0, kLongHold));
+  link.release();
+  EXPECT_EQ(ThreadCount(), threads) << "after release";
+
+  ASSERT_TRUE(link.send(0xE1, kShortHold));
+  for (int look = 0; look < 500 && ThreadCount() != threads; ++look)
+    std::this_thread::sleep_for(milliseconds(20));
+  EXPECT_EQ(tree.driverControlText(), "atkbd");
+  EXPECT_EQ(ThreadCount(), threads) << "after the idle give-back";
 }
 
 TEST(NativeSerioRawLinkTest, WithoutKeyboardPortNothingBindsAndOneMessageSaysWhy) {
