@@ -66,21 +66,35 @@ hidg_node() {
   echo "/dev/hidg$number"
 }
 
+# host_nodes UDC: the hidraw nodes the host has on the bus of that device controller.
+host_nodes() {
+  ls -l /sys/class/hidraw | grep -c "/dummy_hcd\.${1#dummy_udc.}/" || true
+}
+
 # plug GADGET [UDC]: connects the device; returns once the host has its hidraw nodes.
 plug() {
-  before=$(ls /sys/class/hidraw | wc -l)
+  udc=${2:-dummy_udc.0}
   interfaces=$(ls -d "$gadgets/$1"/configs/c.1/hid.* | wc -l)
-  echo "${2:-dummy_udc.0}" >"$gadgets/$1/UDC"
-  tries=50
-  while [ "$(ls /sys/class/hidraw | wc -l)" -lt $((before + interfaces)) ]; do
+  echo "$udc" >"$gadgets/$1/UDC"
+  tries=100
+  while [ "$(host_nodes "$udc")" -lt "$interfaces" ]; do
     tries=$((tries - 1))
     [ "$tries" -gt 0 ] || fail "the host did not take the gadget $1"
     sleep 0.05
   done
 }
 
+# unplug GADGET: disconnects the device; returns once the host has let go of its nodes, which
+# it does in its own time, so that the next plug on the bus counts only its own.
 unplug() {
+  udc=$(cat "$gadgets/$1/UDC")
   echo "" >"$gadgets/$1/UDC"
+  tries=100
+  while [ "$(host_nodes "$udc")" -gt 0 ]; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || fail "the host kept the nodes of $1"
+    sleep 0.05
+  done
 }
 
 remove_gadget() {
@@ -188,6 +202,8 @@ same_as_simulated() {
   [ "$status" = "$sim_status" ] || fail "exit status $status, on the simulated platform $sim_status"
   same_file sim-output.txt real-output.txt "the output"
   for file in sim/*; do
+    # sim/var holds the program's write record, not the keyboard's.
+    [ -f "$file" ] || continue
     same_file "$file" "real/${file#sim/}" "${file#sim/}"
   done
 }
