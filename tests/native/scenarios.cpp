@@ -1,9 +1,12 @@
 #include "tests/native/scenarios.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <map>
+#include <thread>
 
 #include "dorvel/dorvel_32.h"
 #include "outside/ilvar/ilvar.h"
@@ -34,6 +37,18 @@ const std::map<std::string_view, std::function<void()>>& Scenarios() {
        [] {
          OpenDorvel();
          BeepOn(1);
+       }},
+      // A program that talks to the keyboard for a few seconds while its operator types.
+      {"dorvel-echoes",
+       [] {
+         constexpr int kEchoes = 100;
+         OpenDorvel();
+         int answered = 0;
+         for (int echo = 0; echo < kEchoes; ++echo) {
+           if (TxKbd(0xEE) == 0xEE) ++answered;
+           std::this_thread::sleep_for(std::chrono::milliseconds(20));
+         }
+         std::printf("eco: %d de %d\n", answered, kEchoes);
        }},
       {"ilvar-program",
        [] {
