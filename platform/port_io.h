@@ -26,7 +26,7 @@ class VELMAR_PLATFORM_API PortIo {
   // The keyboard ports behind the controller; empty when there is no keyboard port.
   virtual std::vector<KeyboardPortInfo> keyboardPorts() = 0;
   // Bytes of keys typed while this process held the keyboard port, as scan code set 1 (0x1E
-  // 0x9E for an "a"): kept apart from the answers, and counted.
+  // 0x9E for an "a"): kept apart from the answers and typed on the process's own keyboard.
   virtual std::uint64_t keyBytesSetAside() = 0;
 };
 

@@ -20,7 +20,7 @@ class HeldPorts final : public PortIo {
       found.push_back({.port = port.name, .driver = port.driver});
     return found;
   }
-  std::uint64_t keyBytesSetAside() override { return keyboard_->controller.keyBytesSetAside(); }
+  std::uint64_t keyBytesSetAside() override { return keyboard_->link.keyBytes(); }
 
  private:
   std::shared_ptr<SerioKeyboard> keyboard_;

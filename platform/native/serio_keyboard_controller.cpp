@@ -20,43 +20,18 @@ bool SerioKeyboardController::write(std::uint16_t port, std::uint8_t value,
   if (port != kDataPort) return false;
   std::lock_guard lock(mutex_);
   if (!link_.send(value, hold)) return false;
-  splitter_.sent(value);
   answerDue_ = true;
   return true;
 }
 
-std::uint64_t SerioKeyboardController::keyBytesSetAside() {
-  std::lock_guard lock(mutex_);
-  return keyBytesSetAside_;
-}
-
 void SerioKeyboardController::collectAnswers() {
-  using Clock = std::chrono::steady_clock;
   if (answerDue_ && answers_.empty()) {
-    // Keys typed before the answer do not shorten the wait for it.
-    const Clock::time_point until = Clock::now() + kAnswerWait;
-    while (answers_.empty()) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
-      const std::optional<std::uint8_t> byte =
-          left.count() >= 0 ? link_.receive(left) : std::nullopt;
-      if (!byte) break;
-      take(*byte);
-    }
+    if (const std::optional<std::uint8_t> answer = link_.receive(kAnswerWait))
+      answers_.push_back(*answer);
   }
   answerDue_ = false;
-  while (auto more = link_.receive(std::chrono::milliseconds(0)))
-    take(*more);
-}
-
-void SerioKeyboardController::take(std::uint8_t fromKeyboard) {
-  const std::optional<std::uint8_t> byte =
-      link_.translating() ? fromKeyboard : translation_.take(fromKeyboard);
-  if (!byte) return;
-  if (splitter_.take(*byte) == KeyboardByteSplitter::Kind::Answer) {
-    answers_.push_back(*byte);
-  } else {
-    ++keyBytesSetAside_;
-  }
+  while (const std::optional<std::uint8_t> more = link_.receive(std::chrono::milliseconds(0)))
+    answers_.push_back(*more);
 }
 
 }  // namespace velmar::platform::native

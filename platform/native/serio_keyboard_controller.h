@@ -6,9 +6,6 @@
 #include <mutex>
 #include <optional>
 
-#include "platform/native/keyboard_byte_splitter.h"
-#include "platform/native/set1_translation.h"
-
 // The PC's keyboard controller at ports 0x60/0x64, modelled over a byte link to the keyboard
 // (the kernel's raw serio port), since the kernel's own controller driver owns the real one.
 namespace velmar::platform::native {
@@ -19,12 +16,10 @@ class KeyboardLink {
   // Sends one byte to the keyboard, taking the port first when needed, and keeps it at least
   // `hold` after the last byte that flowed; false when the byte could not be sent.
   virtual bool send(std::uint8_t byte, std::chrono::milliseconds hold) = 0;
-  // A byte from the keyboard, waiting at most `wait` for it; nullopt when none came or the
-  // port is not held.
+  // The keyboard's next answer, in scan code set 1 as a PC's controller passes it on, waiting
+  // at most `wait` for it; nullopt when none came or the port is not held. Keys typed
+  // meanwhile are never answers: the link keeps them apart.
   virtual std::optional<std::uint8_t> receive(std::chrono::milliseconds wait) = 0;
-  // Whether the controller in front of the keyboard translates what it sends to scan code
-  // set 1, as a PC's does; a port that does not, the model translates itself.
-  virtual bool translating() const = 0;
 };
 
 class SerioKeyboardController {
@@ -49,19 +44,12 @@ class SerioKeyboardController {
   // kernel and are dropped. False for other ports and bytes that could not be sent.
   bool write(std::uint16_t port, std::uint8_t value, std::chrono::milliseconds hold);
 
-  // Bytes of keys typed while the port was held, as set 1 scan codes ("a" is two: 0x1E 0x9E).
-  std::uint64_t keyBytesSetAside();
-
  private:
   void collectAnswers();
-  void take(std::uint8_t fromKeyboard);
 
   KeyboardLink& link_;
   std::mutex mutex_;
   std::deque<std::uint8_t> answers_;
-  Set1Translation translation_;
-  KeyboardByteSplitter splitter_;
-  std::uint64_t keyBytesSetAside_ = 0;
   std::uint8_t lastData_ = 0;
   bool answerDue_ = false;  // a byte was sent and nothing has been looked for since
 };

@@ -2,9 +2,12 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <climits>
 #include <iostream>
 #include <system_error>
 #include <utility>
@@ -12,6 +15,7 @@
 #include "platform/native/driver_control.h"
 #include "platform/native/kernel_module.h"
 #include "platform/native/keyboard_restore.h"
+#include "platform/native/uinput_keyboard.h"
 
 namespace velmar::platform::native {
 namespace {
@@ -29,33 +33,34 @@ std::string errorText(int error) {
 
 }  // namespace
 
+SerioRawLink::SerioRawLink(SerioRoots roots, KeySinkMaker makeKeys)
+    : roots_(std::move(roots)),
+      makeKeys_(makeKeys ? std::move(makeKeys) : [this] { return makeUinputKeyboard(); }) {}
+
 SerioRawLink::~SerioRawLink() {
   release();
 }
 
 bool SerioRawLink::send(std::uint8_t byte, std::chrono::milliseconds hold) {
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
   if (!bindLocked()) return false;
   if (::write(fd_, &byte, 1) != 1) {
     // The port went away under us (unplugged, or rebound by someone else).
-    releaseLocked();
+    endBindingLocked(lock);
     return false;
   }
+  splitter_.sent(byte);
   hold_ = hold;
   extendLocked(hold);
   return true;
 }
 
 std::optional<std::uint8_t> SerioRawLink::receive(std::chrono::milliseconds wait) {
-  std::lock_guard lock(mutex_);
-  if (fd_ < 0) return std::nullopt;
-  pollfd ready{fd_, POLLIN, 0};
-  if (::poll(&ready, 1, static_cast<int>(wait.count())) <= 0 || !(ready.revents & POLLIN)) {
-    return std::nullopt;
-  }
-  std::uint8_t byte = 0;
-  if (::read(fd_, &byte, 1) != 1) return std::nullopt;
-  extendLocked(hold_);
+  std::unique_lock lock(mutex_);
+  changed_.wait_for(lock, wait, [this] { return !answers_.empty() || fd_ < 0; });
+  if (fd_ < 0 || answers_.empty()) return std::nullopt;
+  const std::uint8_t byte = answers_.front();
+  answers_.pop_front();
   return byte;
 }
 
@@ -74,12 +79,16 @@ bool SerioRawLink::bindable() const {
 
 void SerioRawLink::release() {
   std::unique_lock lock(mutex_);
-  releaseLocked();
-  if (watcherOf_ != ::getpid()) return;
-  changed_.wait(lock, [this] { return !watching_; });
-  // Joined out of the lock; a bind meanwhile starts a watcher of its own.
-  std::jthread ended = std::move(watcher_);
+  endBindingLocked(lock);
+  if (readerOf_ != ::getpid()) return;
+  // Joined out of the lock; a bind meanwhile starts a reader of its own.
+  std::jthread ended = std::move(reader_);
   lock.unlock();
+}
+
+std::uint64_t SerioRawLink::keyBytes() {
+  std::lock_guard lock(mutex_);
+  return keyBytes_;
 }
 
 bool SerioRawLink::bindLocked() {
@@ -102,7 +111,9 @@ bool SerioRawLink::bindLocked() {
 
   int lastError = ENOENT;
   std::filesystem::path node;
-  for (const auto until = Clock::now() + kNodeWait;;) {
+  wakeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (wakeFd_ < 0) lastError = errno;
+  for (const auto until = Clock::now() + kNodeWait; wakeFd_ >= 0;) {
     if (const std::optional<std::string> name = rawNodeName(*port_)) {
       node = roots_.deviceDir / *name;
       fd_ = ::open(node.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -120,7 +131,13 @@ bool SerioRawLink::bindLocked() {
     return false;
   }
   nextBind_ = {};
-  startWatcherLocked();
+  translation_ = {};
+  splitter_ = {};
+  decoder_ = {};
+  answers_.clear();
+  endAsked_ = false;
+  keys_ = makeKeys_();
+  startReaderLocked();
   return true;
 }
 
@@ -167,10 +184,27 @@ std::optional<SerioPort> SerioRawLink::claimPortLocked() {
   return std::nullopt;
 }
 
+std::unique_ptr<KeySink> SerioRawLink::makeUinputKeyboard() {
+  const std::filesystem::path node = roots_.deviceDir / "uinput";
+  int error = 0;
+  std::unique_ptr<KeySink> keys = UinputKeyboard::create(node, error);
+  if (!keys) {
+    reportOnce(reportedKeys_, "não foi possível criar um teclado em " + node.string() + " (" +
+                                  errorText(error) +
+                                  "): as teclas digitadas enquanto a porta do teclado estiver "
+                                  "em uso se perdem");
+  }
+  return keys;
+}
+
+// Only the reader closes the node while it runs: it waits on it out of the lock.
 void SerioRawLink::releaseLocked() {
+  // Keys typed in the last instant are still in serio_raw's buffer, which goes with it.
+  if (fd_ >= 0 && boundBy_ == ::getpid()) readNodeLocked();
   closeNodeLocked();
+  keys_.reset();
   releaseAt_ = {};
-  changed_.notify_all();  // the idle watcher ends with the binding
+  changed_.notify_all();
   if (!port_) return;
   const SerioPort port = *std::exchange(port_, std::nullopt);
   std::optional<SerioPortLock> lock = std::exchange(lock_, std::nullopt);
@@ -186,44 +220,112 @@ void SerioRawLink::releaseLocked() {
   lock->giveUp();
 }
 
+void SerioRawLink::endBindingLocked(std::unique_lock<std::mutex>& lock) {
+  if (!readerRunsLocked()) {
+    releaseLocked();
+    return;
+  }
+  endAsked_ = true;
+  wakeReader();
+  changed_.wait(lock, [this] { return !reading_; });
+}
+
+bool SerioRawLink::readerRunsLocked() const {
+  return reading_ && readerOf_ == ::getpid();
+}
+
 void SerioRawLink::closeNodeLocked() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  for (int* fd : {&fd_, &wakeFd_}) {
+    if (*fd >= 0) ::close(*fd);
+    *fd = -1;
+  }
 }
 
 void SerioRawLink::extendLocked(std::chrono::milliseconds hold) {
   releaseAt_ = std::max(releaseAt_, Clock::now() + hold);
 }
 
-void SerioRawLink::startWatcherLocked() {
+void SerioRawLink::startReaderLocked() {
   const pid_t self = ::getpid();
-  if (watching_ && watcherOf_ == self) return;
-  if (watcherOf_ == self && watcher_.joinable()) {
+  if (reading_ && readerOf_ == self) return;
+  if (readerOf_ == self && reader_.joinable()) {
     // It left its loop under the lock this thread now holds: only its return is left.
-    watcher_.join();
-  } else if (watcherOf_ != self && watcher_.joinable()) {
+    reader_.join();
+  } else if (readerOf_ != self && reader_.joinable()) {
     // The parent's thread: joining or replacing its object here would wait for it forever,
     // so the object is left to the child's end.
-    new std::jthread(std::move(watcher_));
+    new std::jthread(std::move(reader_));
   }
-  watching_ = true;
-  watcherOf_ = self;
-  watcher_ = std::jthread([this](std::stop_token stop) { watchIdle(std::move(stop)); });
+  reading_ = true;
+  readerOf_ = self;
+  reader_ = std::jthread([this](std::stop_token stop) { serve(std::move(stop)); });
 }
 
-void SerioRawLink::watchIdle(std::stop_token stop) {
+// Reads the keyboard's bytes as they come until the port has been idle for the hold, then
+// gives it back.
+void SerioRawLink::serve(std::stop_token stop) {
   std::unique_lock lock(mutex_);
+  bool nodeReadable = true;
   while (!stop.stop_requested() && fd_ >= 0) {
-    if (Clock::now() >= releaseAt_) {
+    const Clock::time_point now = Clock::now();
+    if (endAsked_ || now >= releaseAt_) {
       releaseLocked();
-    } else {
-      // The idle time only grows: wake at the old end and look again.
-      const Clock::time_point until = releaseAt_;
-      changed_.wait_until(lock, stop, until, [this] { return fd_ < 0; });
+      break;
+    }
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(releaseAt_ - now);
+    std::array<pollfd, 2> ready{{{wakeFd_, POLLIN, 0}, {nodeReadable ? fd_ : -1, POLLIN, 0}}};
+    lock.unlock();
+    ::poll(ready.data(), ready.size(),
+           static_cast<int>(std::min<long long>(left.count(), INT_MAX)));
+    lock.lock();
+    if (ready[0].revents & POLLIN) {
+      std::uint64_t wakes = 0;
+      [[maybe_unused]] const ssize_t taken = ::read(wakeFd_, &wakes, sizeof wakes);
+    }
+    if (ready[1].revents & POLLIN) {
+      nodeReadable = readNodeLocked();
+    } else if (ready[1].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+      nodeReadable = false;
     }
   }
-  watching_ = false;
+  reading_ = false;
   changed_.notify_all();
+}
+
+// Everything the node holds now; false when it will give no more (the port is gone).
+bool SerioRawLink::readNodeLocked() {
+  std::array<std::uint8_t, 64> bytes{};
+  for (;;) {
+    const ssize_t count = ::read(fd_, bytes.data(), bytes.size());
+    if (count > 0) {
+      for (ssize_t i = 0; i < count; ++i)
+        takeLocked(bytes[i]);
+      continue;
+    }
+    if (count < 0 && errno == EINTR) continue;
+    return count < 0 && errno == EAGAIN;
+  }
+}
+
+// Answers wait for `receive`; keys go to the process's keyboard at once.
+void SerioRawLink::takeLocked(std::uint8_t fromKeyboard) {
+  extendLocked(hold_);
+  const std::optional<std::uint8_t> byte =
+      translating_ ? fromKeyboard : translation_.take(fromKeyboard);
+  if (!byte) return;
+  if (splitter_.take(*byte) == KeyboardByteSplitter::Kind::Answer) {
+    answers_.push_back(*byte);
+    changed_.notify_all();
+    return;
+  }
+  ++keyBytes_;
+  const std::optional<TypedKey> event = decoder_.take(*byte);
+  if (event && keys_) keys_->key(event->code, event->down);
+}
+
+void SerioRawLink::wakeReader() const {
+  const std::uint64_t wake = 1;
+  [[maybe_unused]] const ssize_t written = ::write(wakeFd_, &wake, sizeof wake);
 }
 
 void SerioRawLink::reportOnce(bool& reported, const std::string& text) {

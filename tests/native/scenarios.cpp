@@ -1,9 +1,13 @@
 #include "tests/native/scenarios.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <map>
+#include <string>
+#include <thread>
 
 #include "dorvel/dorvel_32.h"
 #include "outside/ilvar/ilvar.h"
@@ -34,6 +38,32 @@ const std::map<std::string_view, std::function<void()>>& Scenarios() {
        [] {
          OpenDorvel();
          BeepOn(1);
+       }},
+      // A program that talks to the keyboard for a few seconds while its operator types.
+      {"dorvel-echoes",
+       [] {
+         constexpr int kEchoes = 100;
+         OpenDorvel();
+         int answered = 0;
+         for (int echo = 0; echo < kEchoes; ++echo) {
+           if (TxKbd(0xEE) == 0xEE) ++answered;
+           std::this_thread::sleep_for(std::chrono::milliseconds(20));
+         }
+         std::printf("eco: %d de %d\n", answered, kEchoes);
+       }},
+      // A point-of-sale program that updates the display while a card is swiped.
+      {"dorvel-display-card",
+       [] {
+         OpenDorvel();
+         SetCard(1);
+         std::array<std::uint8_t, 401> card{};
+         for (int update = 0; update < 150 && card[0] == 0; ++update) {
+           DispStr(("Total: " + std::to_string(update)).c_str());
+           std::this_thread::sleep_for(std::chrono::milliseconds(100));
+           GetMCRBuf(card.data());
+         }
+         std::printf("cartão: %s\n",
+                     card[0] != 0 ? reinterpret_cast<const char*>(card.data()) : "nenhum");
        }},
       {"ilvar-program",
        [] {

@@ -22,10 +22,8 @@ class VirtualKeyboardLink final : public KeyboardLink {
     if (!reachable) return false;
     sent.push_back(byte);
     holds.push_back(hold);
-    std::vector<std::uint8_t> answers = typedNext;
-    typedNext.clear();
+    std::vector<std::uint8_t> answers;
     keyboard.receive(byte, answers);
-    answers.insert(answers.end(), moreAnswers.begin(), moreAnswers.end());
     for (std::uint8_t answer : answers)
       pending_.push_back({Clock::now() + answerDelay, answer});
     return true;
@@ -39,14 +37,9 @@ class VirtualKeyboardLink final : public KeyboardLink {
     return byte;
   }
 
-  bool translating() const override { return translates; }
-
   sim::AtDorvelKeyboard keyboard;
   milliseconds answerDelay{0};
   bool reachable = true;
-  bool translates = true;
-  std::vector<std::uint8_t> typedNext;    // keys typed before the next byte's answer
-  std::vector<std::uint8_t> moreAnswers;  // after the virtual keyboard's own answer
   std::vector<std::uint8_t> sent;
   std::vector<milliseconds> holds;
 
@@ -96,54 +89,6 @@ TEST_F(NativeSerioControllerTest, ResendRequestAndAnswersQueueInOrder) {
   EXPECT_EQ(status(), 0x01);
   EXPECT_EQ(data(), 0xFA);
   EXPECT_EQ(status(), 0x00);
-}
-
-// Keys typed while the port is held arrive among the answers, translated or not.
-TEST_F(NativeSerioControllerTest, TypedKeysAreSetAsideAndCounted) {
-  const struct {
-    const char* name;
-    bool translates;
-    std::vector<std::vector<std::uint8_t>> typedBeforeEach;  // one entry per byte sent
-    std::vector<std::uint8_t> moreAnswers;
-    std::vector<std::uint8_t> answersRead;
-    std::uint64_t setAside;
-  } cases[] = {
-      {"an \"a\" on a translating port", true, {{0x1E, 0x9E}}, {}, {0xFA}, 2},
-      {"an \"a\" in set 2 on a port that does not translate",
-       false,
-       {{0x1C, 0xF0, 0x1C}},
-       {},
-       {0xFA},
-       2},
-      {"right control, prefixed", true, {{0xE0, 0x1D, 0xE0, 0x9D}}, {}, {0xFA}, 4},
-      {"left shift held across two commands: its break is no self-test answer",
-       true,
-       {{0x2A}, {0xAA}},
-       {},
-       {0xFA, 0xFA},
-       2},
-      {"identify's bytes, translated by the model",
-       false,
-       {{}},
-       {0xAB, 0x83},
-       {0xFA, 0xAB, 0x41},
-       0},
-  };
-  for (const auto& c : cases) {
-    VirtualKeyboardLink link;
-    Controller controller(link);
-    link.translates = c.translates;
-    link.moreAnswers = c.moreAnswers;
-    std::vector<std::uint8_t> read;
-    for (const std::vector<std::uint8_t>& typed : c.typedBeforeEach) {
-      link.typedNext = typed;
-      ASSERT_TRUE(controller.write(Controller::kDataPort, 0xF2, milliseconds(250)));
-      while (controller.read(Controller::kStatusPort) == Controller::kOutputFull)
-        read.push_back(controller.read(Controller::kDataPort).value());
-    }
-    EXPECT_EQ(read, c.answersRead) << c.name;
-    EXPECT_EQ(controller.keyBytesSetAside(), c.setAside) << c.name;
-  }
 }
 
 TEST_F(NativeSerioControllerTest, OnlyTheKeyboardPortsAreModelled) {

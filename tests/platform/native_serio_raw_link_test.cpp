@@ -63,16 +63,6 @@ TEST(NativeSerioRawLinkTest, BurstStaysInOneBindingAndTheKeyboardComesBackAfterT
   EXPECT_EQ(tree.driverControlText(), "atkbd");
 }
 
-TEST(NativeSerioRawLinkTest, TranslationAsTheHeldPortsTypeSays) {
-  for (const bool translated : {true, false}) {
-    fixtures::FakeSerioTree tree(translated);
-    fixtures::FakeKernel kernel(tree);
-    SerioRawLink link(tree.roots());
-    EXPECT_TRUE(link.send(0xE0, kLongHold));
-    EXPECT_EQ(link.translating(), translated);
-  }
-}
-
 TEST(NativeSerioRawLinkTest, NothingIsReceivedWhileThePortIsNotHeld) {
   fixtures::FakeSerioTree tree;
   tree.addRawNode(0);

@@ -50,7 +50,7 @@ add_module() {
   cp "$file" "$stage/lib/modules/"
   order+=("$(basename "$file") ${options[$name]:-}")
 }
-for module in configfs libcomposite usb_f_hid dummy_hcd usbhid hid-generic evdev velmar_userio; do
+for module in configfs libcomposite usb_f_hid dummy_hcd usbhid hid-generic evdev uinput velmar_userio; do
   add_module "$module"
 done
 printf '%s\n' "${order[@]}" >"$stage/lib/modules/order"

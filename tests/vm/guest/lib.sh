@@ -253,3 +253,36 @@ atkbd_port() {
     sleep 0.05
   done
 }
+
+# uinput_keyboard: waits up to 5 s for the keyboard a program makes on uinput while it holds the
+# AT port; its event node in $event.
+uinput_keyboard() {
+  tries=500
+  event=
+  while [ -z "$event" ]; do
+    for input in /sys/class/input/input*; do
+      [ "$(cat "$input/name" 2>/dev/null)" = "Teclado AT (velmar)" ] || continue
+      event=$(ls -d "$input"/event* 2>/dev/null | head -n 1)
+    done
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || fail "no uinput keyboard while the port is held"
+    [ -n "$event" ] || sleep 0.01
+  done
+  event=/dev/input/${event##*/}
+}
+
+# opened PID NODE: waits up to 3 s until the process has the node open.
+opened() {
+  tries=300
+  until ls -l "/proc/$1/fd" 2>/dev/null | grep -q "$2\$"; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || fail "process $1 never opened $2"
+    sleep 0.01
+  done
+}
+
+# key_events FILE: the presses and releases in a file of evdev events (struct input_event on
+# x86-64: 16 bytes of time, type, code, value), one "code down" or "code up" a line.
+key_events() {
+  od -A n -v -t u2 -w24 "$1" | awk '$9 == 1 && $11 != 2 { print $10, ($11 == 1 ? "down" : "up") }'
+}

@@ -1,0 +1,65 @@
+#include "platform/native/uinput_keyboard.h"
+
+#include <fcntl.h>
+#include <linux/uinput.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+namespace velmar::platform::native {
+namespace {
+
+// As atkbd shows a translating keyboard, so that whoever looks for the AT keyboard finds it.
+constexpr std::uint16_t kVendor = 0x0001;
+constexpr std::uint16_t kProduct = 0x0001;
+constexpr std::uint16_t kVersion = 0xAB41;
+constexpr char kName[] = "Teclado AT (velmar)";
+
+bool setUp(int fd) {
+  bool ok = true;
+  for (const int type : {EV_KEY, EV_LED, EV_REP, EV_SYN})
+    ok = ok && ::ioctl(fd, UI_SET_EVBIT, type) == 0;
+  for (int code = KEY_ESC; ok && code < BTN_MISC; ++code)
+    ok = ::ioctl(fd, UI_SET_KEYBIT, code) == 0;
+  for (const int led : {LED_NUML, LED_CAPSL, LED_SCROLLL})
+    ok = ok && ::ioctl(fd, UI_SET_LEDBIT, led) == 0;
+  uinput_setup setup{};
+  setup.id = {.bustype = BUS_I8042, .vendor = kVendor, .product = kProduct, .version = kVersion};
+  std::strncpy(setup.name, kName, sizeof setup.name - 1);
+  return ok && ::ioctl(fd, UI_DEV_SETUP, &setup) == 0 && ::ioctl(fd, UI_DEV_CREATE) == 0;
+}
+
+}  // namespace
+
+std::unique_ptr<UinputKeyboard> UinputKeyboard::create(const std::filesystem::path& node,
+                                                       int& error) {
+  const int fd = ::open(node.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = errno;
+    return nullptr;
+  }
+  if (!setUp(fd)) {
+    error = errno;
+    ::close(fd);
+    return nullptr;
+  }
+  return std::unique_ptr<UinputKeyboard>(new UinputKeyboard(fd));
+}
+
+UinputKeyboard::~UinputKeyboard() {
+  ::close(fd_);
+}
+
+void UinputKeyboard::key(std::uint16_t code, bool down) {
+  const std::array<input_event, 2> events{{
+      {.time = {}, .type = EV_KEY, .code = code, .value = down ? 1 : 0},
+      {.time = {}, .type = EV_SYN, .code = SYN_REPORT, .value = 0},
+  }};
+  // A keyboard that cannot take a key has nowhere else to send it.
+  [[maybe_unused]] const ssize_t written = ::write(fd_, events.data(), sizeof events);
+}
+
+}  // namespace velmar::platform::native

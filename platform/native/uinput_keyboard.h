@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/native/key_sink.h"
+
+namespace velmar::platform::native {
+
+// A keyboard of the process's own, made through uinput, that stands in for the AT keyboard
+// while its port is away from atkbd: on the same bus, with the same keys and lock-key LEDs,
+// so that the desktop and the keyboard hooks take it for the keyboard. It goes when the object
+// does (the kernel removes it when its last descriptor closes, a forked child's included).
+class UinputKeyboard final : public KeySink {
+ public:
+  // Null, with `error` set, when the uinput node cannot be opened or the keyboard made.
+  static std::unique_ptr<UinputKeyboard> create(const std::filesystem::path& node, int& error);
+  ~UinputKeyboard() override;
+  UinputKeyboard(const UinputKeyboard&) = delete;
+  UinputKeyboard& operator=(const UinputKeyboard&) = delete;
+
+  void key(std::uint16_t code, bool down) override;
+
+ private:
+  explicit UinputKeyboard(int fd) : fd_(fd) {}
+
+  const int fd_;
+};
+
+}  // namespace velmar::platform::native

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <linux/input-event-codes.h>
+
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/native/serio_raw_link.h"
+#include "tests/platform/fake_keyboard_end.h"
+#include "tests/platform/fake_serio_tree.h"
+
+namespace velmar::platform::native {
+namespace {
+
+using std::chrono::milliseconds;
+using Bytes = std::vector<std::uint8_t>;
+using Events = std::vector<TypedKey>;
+
+constexpr milliseconds kLongHold{60'000};
+// Longer than any loaded test machine takes to pass a byte on; only a fault waits it out.
+constexpr milliseconds kAnswerWait{10'000};
+
+// The keys every keyboard the link makes receives, and how many of those keyboards live.
+struct TypedKeys {
+  std::mutex mutex;
+  Events events;
+  int alive = 0;
+
+  Events waitFor(std::size_t count) {
+    for (int i = 0; i < 6000; ++i) {
+      {
+        std::lock_guard lock(mutex);
+        if (events.size() >= count) return events;
+      }
+      std::this_thread::sleep_for(milliseconds(10));
+    }
+    std::lock_guard lock(mutex);
+    return events;
+  }
+};
+
+class FakeKeyboard final : public KeySink {
+ public:
+  explicit FakeKeyboard(std::shared_ptr<TypedKeys> keys) : keys_(std::move(keys)) {
+    std::lock_guard lock(keys_->mutex);
+    ++keys_->alive;
+  }
+  ~FakeKeyboard() override {
+    std::lock_guard lock(keys_->mutex);
+    --keys_->alive;
+  }
+  void key(std::uint16_t code, bool down) override {
+    std::lock_guard lock(keys_->mutex);
+    keys_->events.push_back({code, down});
+  }
+
+ private:
+  std::shared_ptr<TypedKeys> keys_;
+};
+
+SerioRawLink::KeySinkMaker makerFor(const std::shared_ptr<TypedKeys>& keys) {
+  return [keys] { return std::make_unique<FakeKeyboard>(keys); };
+}
+
+// A key typed while the link waits for an answer keeps its place in the stream: the answer
+// goes to whoever asked, the key to the process's keyboard.
+TEST(NativeSerioRawLinkKeysTest, AnswersAreReceivedAndKeysTypedAsTheyCome) {
+  constexpr std::uint8_t kEnable = 0xF4;
+  constexpr std::uint8_t kIdentify = 0xF2;
+  constexpr std::uint8_t kReset = 0xFF;
+  const struct {
+    const char* name;
+    bool translated;
+    std::uint8_t command;
+    Bytes fromKeyboard;
+    Bytes answers;
+    Events keys;
+    std::uint64_t keyBytes;
+  } cases[] = {
+      {"an \"a\" between a command and its answer",
+       true,
+       kEnable,
+       {0x1E, 0x9E, 0xFA},
+       {0xFA},
+       {{KEY_A, true}, {KEY_A, false}},
+       2},
+      {"left shift's break is the self-test's byte, but no answer",
+       true,
+       kEnable,
+       {0x2A, 0xFA, 0xAA},
+       {0xFA},
+       {{KEY_LEFTSHIFT, true}, {KEY_LEFTSHIFT, false}},
+       2},
+      {"after a reset the same byte is its result",
+       true,
+       kReset,
+       {0xFA, 0xAA},
+       {0xFA, 0xAA},
+       {},
+       0},
+      {"an arrow and Pause around the answer",
+       true,
+       kEnable,
+       {0xE0, 0x48, 0xFA, 0xE0, 0xC8, 0xE1, 0x1D, 0x45, 0xE1, 0x9D, 0xC5},
+       {0xFA},
+       {{KEY_UP, true}, {KEY_UP, false}, {KEY_PAUSE, true}, {KEY_PAUSE, false}},
+       10},
+      {"a port that does not translate: set 2 made set 1, identity included",
+       false,
+       kIdentify,
+       {0x1C, 0xF0, 0x1C, 0xFA, 0xAB, 0x83},
+       {0xFA, 0xAB, 0x41},
+       {{KEY_A, true}, {KEY_A, false}},
+       2},
+  };
+  for (const auto& c : cases) {
+    fixtures::FakeSerioTree tree(c.translated);
+    fixtures::FakeKeyboardEnd keyboard(tree.addRawNode(0));
+    auto keys = std::make_shared<TypedKeys>();
+    SerioRawLink link(tree.roots(), makerFor(keys));
+
+    ASSERT_TRUE(link.send(c.command, kLongHold)) << c.name;
+    EXPECT_EQ(keyboard.received(1), Bytes{c.command}) << c.name;
+    keyboard.type(c.fromKeyboard);
+    Bytes answers;
+    while (answers.size() < c.answers.size()) {
+      const std::optional<std::uint8_t> answer = link.receive(kAnswerWait);
+      if (!answer) break;
+      answers.push_back(*answer);
+    }
+    EXPECT_EQ(answers, c.answers) << c.name;
+    EXPECT_EQ(keys->waitFor(c.keys.size()), c.keys) << c.name;
+    EXPECT_EQ(link.receive(milliseconds(0)), std::nullopt) << c.name << ": no key as an answer";
+    EXPECT_EQ(link.keyBytes(), c.keyBytes) << c.name;
+  }
+}
+
+// The keyboard of the process lives as long as the binding, and what serio_raw still holds
+// when the port goes back reaches it first.
+TEST(NativeSerioRawLinkKeysTest, KeysTypedRightBeforeTheGiveBackAreNotLost) {
+  fixtures::FakeSerioTree tree;
+  fixtures::FakeKeyboardEnd keyboard(tree.addRawNode(0));
+  auto keys = std::make_shared<TypedKeys>();
+  SerioRawLink link(tree.roots(), makerFor(keys));
+  EXPECT_EQ(keys->alive, 0) << "nothing made before the port is held";
+
+  ASSERT_TRUE(link.send(0xF4, kLongHold));
+  EXPECT_EQ(keys->alive, 1);
+  keyboard.type({0x30, 0xB0, 0x2E, 0xAE});
+  link.release();
+  EXPECT_EQ(tree.driverControlText(), "atkbd");
+  EXPECT_EQ(keys->alive, 0) << "gone with the binding";
+  EXPECT_EQ(keys->events, (Events{{KEY_B, true}, {KEY_B, false}, {KEY_C, true}, {KEY_C, false}}));
+}
+
+// No uinput: one message, and the port still works for the commands.
+TEST(NativeSerioRawLinkKeysTest, WithoutUinputOneMessageSaysKeysAreLost) {
+  fixtures::FakeSerioTree tree;
+  fixtures::FakeKeyboardEnd keyboard(tree.addRawNode(0));
+  SerioRawLink link(tree.roots());
+  for (int binding = 0; binding < 2; ++binding) {
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(link.send(0xF4, kLongHold));
+    keyboard.type({0x1E, 0x9E, 0xFA});
+    EXPECT_EQ(link.receive(kAnswerWait), 0xFA);
+    link.release();
+    const std::string messages = ::testing::internal::GetCapturedStderr();
+    if (binding == 0) {
+      EXPECT_EQ(messages.find("velmar: não foi possível criar um teclado em " +
+                              (tree.dev() / "uinput").string()),
+                0u)
+          << messages;
+    } else {
+      EXPECT_EQ(messages, "") << "said once";
+    }
+  }
+  EXPECT_EQ(link.keyBytes(), 4u);
+}
+
+}  // namespace
+}  // namespace velmar::platform::native
