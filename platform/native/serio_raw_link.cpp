@@ -78,6 +78,9 @@ bool SerioRawLink::bindable() const {
 }
 
 void SerioRawLink::release() {
+  // A forked child's copy: the binding and its reader are the parent's, and so may have been
+  // the link's lock when the process forked.
+  if (const pid_t owner = boundBy_; owner != 0 && owner != ::getpid()) return;
   std::unique_lock lock(mutex_);
   endBindingLocked(lock);
   if (readerOf_ != ::getpid()) return;

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -100,8 +101,9 @@ class SerioRawLink final : public KeyboardLink {
   std::uint64_t keyBytes_ = 0;
   std::optional<SerioPort> port_;      // the port held, while held
   std::optional<SerioPortLock> lock_;  // its lock, while held
-  pid_t boundBy_ = 0;                  // a forked child inherits the binding, not its ownership
-  bool translating_ = true;            // as the held port's type says; a PC's controller translates
+  // A forked child inherits the binding, not its ownership; read out of the lock by `release`.
+  std::atomic<pid_t> boundBy_ = 0;
+  bool translating_ = true;  // as the held port's type says; a PC's controller translates
   Clock::time_point releaseAt_{};
   std::chrono::milliseconds hold_{0};
   bool endAsked_ = false;  // the reader gives the port back at once, whatever comes meanwhile

@@ -93,6 +93,8 @@ std::size_t ThreadCount() {
 TEST(NativeSerioRawLinkTest, NoThreadOfTheLinkOutlivesItsBinding) {
   fixtures::FakeSerioTree tree;
   tree.addRawNode(0);
+  // A sanitizer's runtime starts a thread of its own with the process's first one.
+  std::thread([] {}).join();
   const std::size_t threads = ThreadCount();
   SerioRawLink link(tree.roots());
   ASSERT_TRUE(link.send(0xE0, kLongHold));
