@@ -46,14 +46,13 @@ test-asan: deps
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN) -j $(TEST_JOBS) --output-on-failure
 
-# ThreadSanitizer on the concurrency tests of the libraries. The AT port's tests fork a second
-# holder of the port beside the fake kernel's thread, and that holder starts a thread of its own.
+# ThreadSanitizer on the concurrency tests of the libraries.
 test-tsan: deps
 	cmake -S . -B $(TSAN) -G Ninja -DVELMAR_SANITIZE=thread -DVELMAR_BUILD_EDITOR=OFF \
 	  -DVELMAR_BUILD_BENCH=OFF
 	cmake --build $(TSAN) -j $(JOBS)
-	TSAN_OPTIONS=halt_on_error=1:die_after_fork=0 ctest --test-dir $(TSAN) -L concurrency \
-	  -j $(TEST_JOBS) --output-on-failure
+	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir $(TSAN) -L concurrency -j $(TEST_JOBS) \
+	  --output-on-failure
 
 # Each fuzz target over its corpus.
 test-fuzz: deps

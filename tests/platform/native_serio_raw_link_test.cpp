@@ -202,14 +202,16 @@ TEST(NativeSerioRawLinkTest, DriverControlMustBeTheKernelsOwnFile) {
   }
 }
 
-// A process of its own that holds the port until told to go: it says on `ready` whether it
-// bound the port, and lets the port go when a byte comes on `go`.
+// A process of its own that holds the port until told to go: it binds at the first byte on
+// `go`, says on `ready` whether it bound the port, and lets the port go at the second. Forked
+// before the test starts a thread, as a thread sanitizer cannot follow threads into a child.
 pid_t holdInChild(const fixtures::FakeSerioTree& tree, int ready, int go) {
   const pid_t child = ::fork();
   if (child != 0) return child;
+  char ignored = 0;
+  if (::read(go, &ignored, 1) != 1) std::_Exit(2);
   auto* link = new SerioRawLink(tree.roots());  // never destroyed: a killed holder's is not
   const char bound = link->send(0xE1, kLongHold) ? 1 : 0;
-  char ignored = 0;
   if (::write(ready, &bound, 1) != 1 || ::read(go, &ignored, 1) < 0) std::_Exit(2);
   link->release();
   std::_Exit(0);
@@ -228,9 +230,10 @@ struct Pipe {
 
 TEST(NativeSerioRawLinkTest, OneProcessHoldsThePortAtATime) {
   fixtures::FakeSerioTree tree;
-  fixtures::FakeKernel kernel(tree);
   Pipe ready, go;
   const pid_t holder = holdInChild(tree, ready.ends[1], go.ends[0]);
+  fixtures::FakeKernel kernel(tree);
+  ASSERT_EQ(::write(go.ends[1], "b", 1), 1);
   char bound = 0;
   ASSERT_EQ(::read(ready.ends[0], &bound, 1), 1);
   ASSERT_EQ(bound, 1);
@@ -257,6 +260,7 @@ TEST(NativeSerioRawLinkTest, APortLeftByAKilledHolderIsTakenBack) {
   tree.addRawNode(0);
   Pipe ready, go;
   const pid_t holder = holdInChild(tree, ready.ends[1], go.ends[0]);
+  ASSERT_EQ(::write(go.ends[1], "b", 1), 1);
   char bound = 0;
   ASSERT_EQ(::read(ready.ends[0], &bound, 1), 1);
   ASSERT_EQ(bound, 1);
