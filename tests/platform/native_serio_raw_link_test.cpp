@@ -7,6 +7,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <thread>
 
 #include "platform/native/serio_ports.h"
@@ -276,6 +279,20 @@ TEST(NativeSerioRawLinkTest, APortLeftByAKilledHolderIsTakenBack) {
   EXPECT_EQ(tree.driverControlText(), "atkbd");
 }
 
+// Whether every thread of the process but the caller is asleep, as in a wait, not inside the
+// allocator.
+bool OtherThreadsAsleep() {
+  const std::string self = std::to_string(::gettid());
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    if (task.path().filename() == self) continue;
+    std::ifstream stat(task.path() / "stat");
+    const std::string text{std::istreambuf_iterator<char>(stat), {}};
+    const std::size_t name = text.rfind(')');
+    if (name == std::string::npos || name + 2 >= text.size() || text[name + 2] != 'S') return false;
+  }
+  return true;
+}
+
 // A child forked while the port is held leaves it to the parent, however it ends.
 class NativeSerioRawLinkChildTest : public ::testing::TestWithParam<int> {};
 
@@ -284,6 +301,10 @@ TEST_P(NativeSerioRawLinkChildTest, TheParentKeepsItsBinding) {
   tree.addRawNode(0);
   SerioRawLink link(tree.roots());
   ASSERT_TRUE(link.send(0xE0, kLongHold));
+  // The port's reader may still be starting: a child forked meanwhile would inherit the
+  // sanitizers' allocator locked, and their check at its exit would wait for ever.
+  for (int look = 0; look < 1000 && !OtherThreadsAsleep(); ++look)
+    std::this_thread::sleep_for(milliseconds(1));
   const int signal = GetParam();
   const pid_t child = ::fork();
   if (child == 0) {
