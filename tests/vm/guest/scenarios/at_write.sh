@@ -1,6 +1,7 @@
 # at_write.sh MODEL: lavrix-cli writes a layout through serio_raw into the virtual AT keyboard
-# on a user serio port, byte for byte as on the simulated platform; after the idle time the
-# port is atkbd's again, with its event node, which the keyboard hook reads.
+# on a user serio port, byte for byte as on the simulated platform, while keys typed on it reach
+# the program's uinput keyboard; after the idle time the port is atkbd's again, with its event
+# node, which the keyboard hook reads.
 . /vm/lib.sh
 write_layout loja.vly "$1"
 simulated at-dorvel lavrix-cli write loja.vly >sim-output.txt 2>&1 &
@@ -12,8 +13,17 @@ start_end at-dorvel /dev/userio real
 atkbd_port "Velmar user serio port"
 probe=$(lines real/traffic.log)
 unloaded=$([ -d /sys/bus/serio/drivers/serio_raw ] || echo yes)
+lavrix-cli write loja.vly >real-output.txt 2>&1 &
+writer=$!
+uinput_keyboard
+cat "$event" >events.bin 2>/dev/null &
+reader=$!
+opened "$reader" "$event"
+printf 'abc' >real/keys
 status=0
-lavrix-cli write loja.vly >real-output.txt 2>&1 || status=$?
+wait "$writer" || status=$?
+# The uinput keyboard goes with the binding, and its reader with it.
+wait "$reader" || true
 cat real-output.txt
 [ -z "$unloaded" ] || echo "serio_raw was not loaded: the library loaded it"
 atkbd_port "Velmar user serio port"
@@ -47,6 +57,9 @@ same_file sim/traffic.log written.log "the bytes received"
 tail -n +$((probe + $(lines sim/traffic.log) + 1)) real/traffic.log | head -n 1 >given-back.log
 echo "at-dorvel f2" >expected-given-back.log
 same_file expected-given-back.log given-back.log "atkbd's first byte after the write"
+key_events events.bin >typed.txt
+printf '30 down\n30 up\n48 down\n48 up\n46 down\n46 up\n' >expected-typed.txt
+same_file expected-typed.txt typed.txt "the keys typed during the write"
 [ "$card_status" = 0 ] || fail "teste cartao ended with $card_status"
 grep -q -F "Texto: [1234]56" card.txt || fail "the card typed after the give-back was not read"
 echo "model $1: $(lines written.log) bytes, as on the simulated platform"
