@@ -1,5 +1,7 @@
 #include "platform/native/keyboard_byte_splitter.h"
 
+#include "platform/native/set1_scan_codes.h"
+
 namespace velmar::platform::native {
 namespace {
 
@@ -13,10 +15,6 @@ constexpr std::uint8_t kSelfTestPassed = 0xAA;
 constexpr std::uint8_t kSelfTestFailed = 0xFC;
 constexpr std::uint8_t kIdentityKeyboard = 0xAB;
 constexpr std::uint8_t kIdentityOther = 0xAC;
-
-constexpr std::uint8_t kExtendedPrefix = 0xE0;
-constexpr std::uint8_t kPausePrefix = 0xE1;
-constexpr std::uint8_t kBreakBit = 0x80;
 
 }  // namespace
 

@@ -7,12 +7,11 @@
 #include <span>
 #include <utility>
 
+#include "platform/native/set1_scan_codes.h"
+
 namespace velmar::platform::native {
 namespace {
 
-constexpr std::uint8_t kExtendedPrefix = 0xE0;
-constexpr std::uint8_t kPausePrefix = 0xE1;
-constexpr std::uint8_t kBreakBit = 0x80;
 // Up to F12 the evdev codes were numbered after set 1's make codes.
 constexpr std::uint8_t kLastPlainAsCoded = 0x58;
 

@@ -2,11 +2,12 @@
 
 #include <array>
 
+#include "platform/native/set1_scan_codes.h"
+
 namespace velmar::platform::native {
 namespace {
 
 constexpr std::uint8_t kBreakPrefix = 0xF0;
-constexpr std::uint8_t kBreakBit = 0x80;
 
 // The controller's table, by set 2 byte; from 0x85 on every byte is itself.
 constexpr std::array<std::uint8_t, 0x85> kTable = {

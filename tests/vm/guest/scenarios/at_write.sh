@@ -33,13 +33,7 @@ lavrix-cli teste cartao --mostrar-cartao --tempo 30 >card.txt 2>&1 &
 cli=$!
 wait_for_output card.txt "Passe um cartão"
 atkbd_port "Velmar user serio port"
-event=$(basename "$(ls -d "$serio/$port"/input/input*/event*)")
-tries=300
-until ls -l "/proc/$cli/fd" 2>/dev/null | grep -q "/dev/input/$event\$"; do
-  tries=$((tries - 1))
-  [ "$tries" -gt 0 ] || fail "the hook never opened /dev/input/$event"
-  sleep 0.01
-done
+opened "$cli" "/dev/input/$(basename "$(ls -d "$serio/$port"/input/input*/event*)")"
 printf '[1234]56\r' >real/keys
 card_status=0
 wait "$cli" || card_status=$?
