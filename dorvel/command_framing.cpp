@@ -1,7 +1,5 @@
 #include "dorvel/command_framing.h"
 
-#include <mutex>
-
 #include "dorvel/library_state.h"
 #include "dorvel/transport/at_port.h"
 
@@ -24,7 +22,7 @@ std::int32_t UsbOnlyCommand(std::uint8_t command, std::initializer_list<std::uin
 
 void SendCommandFramed(std::span<const std::uint8_t> bytes) {
   LibraryState& library = state();
-  std::lock_guard lock(library.LibraryLock);
+  AtSequence sequence;
   if (library.DisplayMode) SendKbdByte(kLeaveDisplayMode);
   for (std::uint8_t byte : bytes)
     SendKbdByte(byte);
@@ -33,7 +31,7 @@ void SendCommandFramed(std::span<const std::uint8_t> bytes) {
 
 void SendDataFramed(std::span<const std::uint8_t> bytes) {
   LibraryState& library = state();
-  std::lock_guard lock(library.LibraryLock);
+  AtSequence sequence;
   if (!library.DisplayMode) SendKbdByte(kEnterDisplayMode);
   for (std::uint8_t byte : bytes)
     SendKbdByte(byte);

@@ -90,8 +90,8 @@ DORVEL_API int32_t TxKbd(int32_t byte) {
   return guarded(0, [&] {
     const auto value = static_cast<std::uint8_t>(byte);
     if (UsbLinkUp()) return SendUsbCommand(0x18, {value});
-    // Under the lock, so that its bytes never fall between a command's bytes.
-    std::lock_guard lock(state().LibraryLock);
+    // A sequence of its own, so that its bytes never fall between a command's bytes.
+    AtSequence sequence;
     return SendKbdByteAnswered(value);
   });
 }

@@ -36,7 +36,7 @@ void displayModeSwitch(std::uint8_t usbCommand, std::int32_t on) {
     SendUsbCommand(usbCommand, {Switch(on)});
     return;
   }
-  std::lock_guard lock(library.LibraryLock);
+  AtSequence sequence;
   if (on && !library.DisplayMode) SendKbdByte(kEnterDisplayMode);
   if (!on && library.DisplayMode) SendKbdByte(kLeaveDisplayMode);
   library.DisplayMode = Switch(on);

@@ -72,7 +72,7 @@ void EchoToDisplay(std::uint8_t ch) {
     return;
   }
   LibraryState& library = state();
-  std::lock_guard lock(library.LibraryLock);
+  AtSequence sequence;
   if (library.DisplayMode) {
     SendKbdByte(ch);
     return;

@@ -1,7 +1,5 @@
 #include "dorvel/lock_keys.h"
 
-#include <mutex>
-
 #include "dorvel/command_framing.h"
 #include "dorvel/export_guard.h"
 #include "dorvel/transport/at_port.h"
@@ -41,7 +39,7 @@ bool ReadLockLeds() {
 
 void lockKeyCommand(std::uint8_t key, std::int32_t on) {
   LibraryState& library = state();
-  std::lock_guard lock(library.LibraryLock);
+  AtSequence sequence;
   if (key == kCapsLockKey) library.CapsMode = Switch(on);
   const bool atDisplayMode = library.IsDorvelUsb == 0 && library.DisplayMode;
   if (atDisplayMode) SendKbdByte(0xE8);

@@ -28,6 +28,11 @@ class VELMAR_PLATFORM_API PortIo {
   // Bytes of keys typed while this process held the keyboard port, as scan code set 1 (0x1E
   // 0x9E for an "a"): kept apart from the answers and typed on the process's own keyboard.
   virtual std::uint64_t keyBytesSetAside() = 0;
+  // A library's command to the keyboard, its framing included, starts and ends: nothing of the
+  // platform's own (the desktop's lock lights) goes to the keyboard between its bytes. They
+  // nest. `displayData`: the command left the keyboard taking display data.
+  virtual void beginKeyboardSequence() = 0;
+  virtual void endKeyboardSequence(bool displayData) = 0;
 };
 
 }  // namespace velmar::platform

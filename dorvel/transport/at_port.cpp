@@ -66,6 +66,14 @@ void WritePort(std::uint16_t port, std::uint8_t value) {
   driver->control(platform::kIoctlWritePort, in, nineX ? std::span(out) : std::span(out).first(0));
 }
 
+AtSequence::AtSequence() : lock_(state().LibraryLock) {
+  platform::ports().beginKeyboardSequence();
+}
+
+AtSequence::~AtSequence() {
+  platform::ports().endKeyboardSequence(state().DisplayMode != 0);
+}
+
 bool AtTransportOpen() {
   const LibraryState& library = state();
   return library.DriverHandle || library.VxdHandle;

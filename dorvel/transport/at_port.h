@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 
 // The AT transport: single port reads and writes through the port driver, and the handshake
 // that hands one byte to the keyboard through the keyboard controller.
@@ -18,6 +19,19 @@ void WritePort(std::uint16_t port, std::uint8_t value);
 
 // Whether a driver handle is open.
 bool AtTransportOpen();
+
+// One command's bytes to the AT keyboard, its framing included: LibraryLock is held, and the
+// platform sends nothing of its own (the desktop's lock lights) between them.
+class AtSequence {
+ public:
+  AtSequence();
+  ~AtSequence();
+  AtSequence(const AtSequence&) = delete;
+  AtSequence& operator=(const AtSequence&) = delete;
+
+ private:
+  std::lock_guard<std::recursive_mutex> lock_;
+};
 
 // Sends one byte with the short handshake of the commands; no result. Callers hold LibraryLock.
 void SendKbdByte(std::uint8_t byte);

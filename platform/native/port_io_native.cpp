@@ -21,6 +21,8 @@ class HeldPorts final : public PortIo {
     return found;
   }
   std::uint64_t keyBytesSetAside() override { return keyboard_->link.keyBytes(); }
+  void beginKeyboardSequence() override { keyboard_->link.beginSequence(); }
+  void endKeyboardSequence(bool displayData) override { keyboard_->link.endSequence(displayData); }
 
  private:
   std::shared_ptr<SerioKeyboard> keyboard_;

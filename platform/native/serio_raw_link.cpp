@@ -26,6 +26,11 @@ constexpr std::chrono::milliseconds kNodeRetry{5};
 // A port that could not be taken is not tried again for a while, so that a write does not
 // stall on every byte.
 constexpr std::chrono::milliseconds kBindRetry{2000};
+// As long as the library waits for a command's first answer.
+constexpr std::chrono::milliseconds kLightsAnswerWait{50};
+constexpr std::uint8_t kSetLights = 0xED;
+constexpr std::uint8_t kEnterDisplayData = 0xE7;
+constexpr std::uint8_t kLeaveDisplayData = 0xE8;
 
 std::string errorText(int error) {
   return std::generic_category().message(error);
@@ -43,6 +48,8 @@ SerioRawLink::~SerioRawLink() {
 
 bool SerioRawLink::send(std::uint8_t byte, std::chrono::milliseconds hold) {
   std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return !sendingLights_; });
+  if (sequenceDepth_ == 0) betweenSequences_ = false;
   if (!bindLocked()) return false;
   if (::write(fd_, &byte, 1) != 1) {
     // The port went away under us (unplugged, or rebound by someone else).
@@ -57,11 +64,27 @@ bool SerioRawLink::send(std::uint8_t byte, std::chrono::milliseconds hold) {
 
 std::optional<std::uint8_t> SerioRawLink::receive(std::chrono::milliseconds wait) {
   std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return !sendingLights_; });
   changed_.wait_for(lock, wait, [this] { return !answers_.empty() || fd_ < 0; });
   if (fd_ < 0 || answers_.empty()) return std::nullopt;
   const std::uint8_t byte = answers_.front();
   answers_.pop_front();
   return byte;
+}
+
+void SerioRawLink::beginSequence() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return !sendingLights_; });
+  ++sequenceDepth_;
+  betweenSequences_ = false;
+}
+
+void SerioRawLink::endSequence(bool displayData) {
+  std::lock_guard lock(mutex_);
+  if (sequenceDepth_ == 0 || --sequenceDepth_ > 0) return;
+  betweenSequences_ = true;
+  displayData_ = displayData;
+  if (lights_ && readerRunsLocked()) wakeReader();
 }
 
 std::vector<SerioPort> SerioRawLink::keyboardPorts() const {
@@ -139,6 +162,7 @@ bool SerioRawLink::bindLocked() {
   decoder_ = {};
   answers_.clear();
   endAsked_ = false;
+  lights_.reset();
   keys_ = makeKeys_();
   startReaderLocked();
   return true;
@@ -275,8 +299,14 @@ void SerioRawLink::serve(std::stop_token stop) {
       releaseLocked();
       break;
     }
+    if (lightsMayGoLocked()) {
+      sendLightsLocked(lock);
+      continue;
+    }
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(releaseAt_ - now);
-    std::array<pollfd, 2> ready{{{wakeFd_, POLLIN, 0}, {nodeReadable ? fd_ : -1, POLLIN, 0}}};
+    std::array<pollfd, 3> ready{{{wakeFd_, POLLIN, 0},
+                                 {nodeReadable ? fd_ : -1, POLLIN, 0},
+                                 {keys_ ? keys_->lightsChanged() : -1, POLLIN, 0}}};
     lock.unlock();
     ::poll(ready.data(), ready.size(),
            static_cast<int>(std::min<long long>(left.count(), INT_MAX)));
@@ -289,6 +319,9 @@ void SerioRawLink::serve(std::stop_token stop) {
       nodeReadable = readNodeLocked();
     } else if (ready[1].revents & (POLLHUP | POLLERR | POLLNVAL)) {
       nodeReadable = false;
+    }
+    if ((ready[2].revents & POLLIN) && keys_) {
+      if (const std::optional<std::uint8_t> lights = keys_->takeLights()) lights_ = lights;
     }
   }
   reading_ = false;
@@ -324,6 +357,46 @@ void SerioRawLink::takeLocked(std::uint8_t fromKeyboard) {
   ++keyBytes_;
   const std::optional<TypedKey> event = decoder_.take(*byte);
   if (event && keys_) keys_->key(event->code, event->down);
+}
+
+bool SerioRawLink::lightsMayGoLocked() const {
+  return lights_ && betweenSequences_ && sequenceDepth_ == 0 && fd_ >= 0;
+}
+
+// What atkbd does when the desktop changes the lights: 0xED and their state, each answered.
+void SerioRawLink::sendLightsLocked(std::unique_lock<std::mutex>& lock) {
+  sendingLights_ = true;
+  std::vector<std::uint8_t> bytes{kSetLights, *std::exchange(lights_, std::nullopt)};
+  if (displayData_) {
+    bytes.insert(bytes.begin(), kLeaveDisplayData);
+    bytes.push_back(kEnterDisplayData);
+  }
+  for (const std::uint8_t byte : bytes) {
+    if (fd_ < 0 || ::write(fd_, &byte, 1) != 1) break;
+    splitter_.sent(byte);
+    extendLocked(hold_);
+    swallowAnswerLocked(lock);
+  }
+  sendingLights_ = false;
+  changed_.notify_all();
+}
+
+// The link's own byte's answer is no one else's; keys typed meanwhile are typed as ever.
+void SerioRawLink::swallowAnswerLocked(std::unique_lock<std::mutex>& lock) {
+  const std::size_t waiting = answers_.size();
+  for (const auto until = Clock::now() + kLightsAnswerWait; fd_ >= 0;) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
+    if (left.count() <= 0) return;
+    pollfd ready{fd_, POLLIN, 0};
+    lock.unlock();
+    ::poll(&ready, 1, static_cast<int>(left.count()));
+    lock.lock();
+    if (fd_ < 0 || !(ready.revents & POLLIN) || !readNodeLocked()) return;
+    if (answers_.size() > waiting) {
+      answers_.erase(answers_.begin() + static_cast<std::ptrdiff_t>(waiting));
+      return;
+    }
+  }
 }
 
 void SerioRawLink::wakeReader() const {

@@ -57,6 +57,14 @@ class SerioRawLink final : public KeyboardLink {
 
   bool send(std::uint8_t byte, std::chrono::milliseconds hold) override;
   std::optional<std::uint8_t> receive(std::chrono::milliseconds wait) override;
+  // A library's command to the keyboard starts: nothing of the link's own (the desktop's lock
+  // lights) goes between its bytes. Sequences nest.
+  void beginSequence();
+  // The outermost one ended. `displayData`: the keyboard is left taking display data, so the
+  // lights go framed in leaving that mode and entering it again. Bytes sent outside any
+  // sequence (a layout write's) leave the keyboard's state unknown: the lights then wait for
+  // the next sequence's end, or for atkbd, which sets them when it takes the port back.
+  void endSequence(bool displayData);
   // The ports a keyboard driver holds: atkbd, or serio_raw (a process's or a killed one's).
   std::vector<SerioPort> keyboardPorts() const;
   // Whether there is a keyboard port whose driver this process may change (root may).
@@ -84,6 +92,9 @@ class SerioRawLink final : public KeyboardLink {
   void serve(std::stop_token stop);
   bool readNodeLocked();
   void takeLocked(std::uint8_t fromKeyboard);
+  bool lightsMayGoLocked() const;
+  void sendLightsLocked(std::unique_lock<std::mutex>& lock);
+  void swallowAnswerLocked(std::unique_lock<std::mutex>& lock);
   void wakeReader() const;
   void reportOnce(bool& reported, const std::string& text);
 
@@ -107,7 +118,12 @@ class SerioRawLink final : public KeyboardLink {
   Clock::time_point releaseAt_{};
   std::chrono::milliseconds hold_{0};
   bool endAsked_ = false;  // the reader gives the port back at once, whatever comes meanwhile
-  Clock::time_point nextBind_{};  // no bind is tried before, after one failed
+  int sequenceDepth_ = 0;
+  bool betweenSequences_ = false;       // a sequence ended and no byte has gone outside one since
+  bool displayData_ = false;            // as the last sequence left the keyboard
+  std::optional<std::uint8_t> lights_;  // asked for by the desktop, not yet sent
+  bool sendingLights_ = false;          // the reader is sending them: no other byte goes
+  Clock::time_point nextBind_{};        // no bind is tried before, after one failed
   bool reportedNoPort_ = false;
   bool reportedModule_ = false;
   bool reportedLock_ = false;

@@ -18,6 +18,19 @@ constexpr std::uint16_t kProduct = 0x0001;
 constexpr std::uint16_t kVersion = 0xAB41;
 constexpr char kName[] = "Teclado AT (velmar)";
 
+std::uint8_t lightBit(std::uint16_t led) {
+  switch (led) {
+    case LED_SCROLLL:
+      return 1;
+    case LED_NUML:
+      return 2;
+    case LED_CAPSL:
+      return 4;
+    default:
+      return 0;
+  }
+}
+
 bool setUp(int fd) {
   bool ok = true;
   for (const int type : {EV_KEY, EV_LED, EV_REP, EV_SYN})
@@ -60,6 +73,24 @@ void UinputKeyboard::key(std::uint16_t code, bool down) {
   }};
   // A keyboard that cannot take a key has nowhere else to send it.
   [[maybe_unused]] const ssize_t written = ::write(fd_, events.data(), sizeof events);
+}
+
+// The kernel hands the desktop's LED events of this keyboard to the descriptor that made it.
+std::optional<std::uint8_t> UinputKeyboard::takeLights() {
+  std::array<input_event, 16> events{};
+  for (;;) {
+    const ssize_t got = ::read(fd_, events.data(), sizeof events);
+    if (got <= 0) break;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(got) / sizeof(input_event); ++i) {
+      const input_event& event = events[i];
+      if (event.type != EV_LED) continue;
+      const std::uint8_t bit = lightBit(event.code);
+      asked_ = static_cast<std::uint8_t>(event.value ? asked_ | bit : asked_ & ~bit);
+    }
+  }
+  if (asked_ == lights_) return std::nullopt;
+  lights_ = asked_;
+  return lights_;
 }
 
 }  // namespace velmar::platform::native

@@ -20,11 +20,15 @@ class UinputKeyboard final : public KeySink {
   UinputKeyboard& operator=(const UinputKeyboard&) = delete;
 
   void key(std::uint16_t code, bool down) override;
+  int lightsChanged() const override { return fd_; }
+  std::optional<std::uint8_t> takeLights() override;
 
  private:
   explicit UinputKeyboard(int fd) : fd_(fd) {}
 
   const int fd_;
+  std::uint8_t lights_ = 0;  // as the keyboard was last told; uinput's keyboard starts dark
+  std::uint8_t asked_ = 0;   // as the desktop's LED events say
 };
 
 }  // namespace velmar::platform::native

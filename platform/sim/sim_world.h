@@ -22,6 +22,9 @@ class SimPorts final : public PortIo {
   std::vector<KeyboardPortInfo> keyboardPorts() override { return devices_.keyboardPorts(); }
   // The virtual keyboards type through the keyboard hook, never into the answers.
   std::uint64_t keyBytesSetAside() override { return 0; }
+  // Their lock lights are set in place: nothing of the platform's goes between the bytes.
+  void beginKeyboardSequence() override {}
+  void endKeyboardSequence(bool) override {}
 
  private:
   SimDevices& devices_;

@@ -65,6 +65,21 @@ const std::map<std::string_view, std::function<void()>>& Scenarios() {
          std::printf("cartão: %s\n",
                      card[0] != 0 ? reinterpret_cast<const char*>(card.data()) : "nenhum");
        }},
+      // A point-of-sale program in display mode that turns Caps Lock on and off between its
+      // display updates.
+      {"dorvel-lights-displaying",
+       [] {
+         OpenDorvel();
+         HabilitaLCD(1);
+         for (int update = 0; update < 20; ++update) {
+           if (update == 5) SetCapsL(1);
+           if (update == 12) SetCapsL(0);
+           DispStr(("Total: " + std::to_string(update)).c_str());
+           std::this_thread::sleep_for(std::chrono::milliseconds(100));
+         }
+         HabilitaLCD(0);
+         std::printf("atualizações: 20\n");
+       }},
       {"ilvar-program",
        [] {
          OpenIlvar();

@@ -50,11 +50,17 @@ class FakeKeyboardEnd {
   // bytes came from the link; all that came so far.
   std::vector<std::uint8_t> received(std::size_t count) {
     for (int i = 0; i < 6000 && received_.size() < count; ++i) {
-      std::uint8_t byte = 0;
-      while (::read(master_, &byte, 1) == 1)
-        received_.push_back(byte);
+      receivedNow();
       if (received_.size() < count) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    return received_;
+  }
+
+  // All that came from the link so far, without waiting.
+  std::vector<std::uint8_t> receivedNow() {
+    std::uint8_t byte = 0;
+    while (::read(master_, &byte, 1) == 1)
+      received_.push_back(byte);
     return received_;
   }
 

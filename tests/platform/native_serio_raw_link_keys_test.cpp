@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <linux/input-event-codes.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/native/serio_raw_link.h"
@@ -22,11 +25,25 @@ constexpr milliseconds kLongHold{60'000};
 // Longer than any loaded test machine takes to pass a byte on; only a fault waits it out.
 constexpr milliseconds kAnswerWait{10'000};
 
-// The keys every keyboard the link makes receives, and how many of those keyboards live.
+// The keys every keyboard the link makes receives, how many of those keyboards live, and the
+// lock lights the desktop asks of them.
 struct TypedKeys {
   std::mutex mutex;
   Events events;
   int alive = 0;
+  std::optional<std::uint8_t> lights;
+  const int lightsChanged = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+
+  ~TypedKeys() { ::close(lightsChanged); }
+
+  void askLights(std::uint8_t value) {
+    {
+      std::lock_guard lock(mutex);
+      lights = value;
+    }
+    const std::uint64_t one = 1;
+    ASSERT_EQ(::write(lightsChanged, &one, sizeof one), static_cast<ssize_t>(sizeof one));
+  }
 
   Events waitFor(std::size_t count) {
     for (int i = 0; i < 6000; ++i) {
@@ -54,6 +71,13 @@ class FakeKeyboard final : public KeySink {
   void key(std::uint16_t code, bool down) override {
     std::lock_guard lock(keys_->mutex);
     keys_->events.push_back({code, down});
+  }
+  int lightsChanged() const override { return keys_->lightsChanged; }
+  std::optional<std::uint8_t> takeLights() override {
+    std::uint64_t changes = 0;
+    [[maybe_unused]] const ssize_t taken = ::read(keys_->lightsChanged, &changes, sizeof changes);
+    std::lock_guard lock(keys_->mutex);
+    return std::exchange(keys_->lights, std::nullopt);
   }
 
  private:
@@ -177,6 +201,71 @@ TEST(NativeSerioRawLinkKeysTest, WithoutUinputOneMessageSaysKeysAreLost) {
     }
   }
   EXPECT_EQ(link.keyBytes(), 4u);
+}
+
+// The desktop's lock lights go to the keyboard as atkbd sends them, but only once the command
+// under way has ended, out of display data when the keyboard was left in it; their answers
+// are nobody's, and a key typed meanwhile is typed.
+TEST(NativeSerioRawLinkKeysTest, LockLightsGoBetweenCommands) {
+  constexpr std::uint8_t kNumLock = 0x02;
+  const struct {
+    const char* name;
+    bool displayData;
+    Bytes lights;
+  } cases[] = {
+      {"commands", false, {0xED, kNumLock}},
+      {"display data", true, {0xE8, 0xED, kNumLock, 0xE7}},
+  };
+  for (const auto& c : cases) {
+    fixtures::FakeSerioTree tree;
+    fixtures::FakeKeyboardEnd keyboard(tree.addRawNode(0));
+    auto keys = std::make_shared<TypedKeys>();
+    SerioRawLink link(tree.roots(), makerFor(keys));
+
+    link.beginSequence();
+    ASSERT_TRUE(link.send(0x41, kLongHold)) << c.name;
+    keyboard.type({0xFA});
+    EXPECT_EQ(link.receive(kAnswerWait), 0xFA) << c.name;
+    keys->askLights(kNumLock);
+    // Time for a link that does not wait for the command's end to send them here.
+    std::this_thread::sleep_for(milliseconds(100));
+    ASSERT_TRUE(link.send(0x42, kLongHold)) << c.name;
+    keyboard.type({0xFA});
+    EXPECT_EQ(link.receive(kAnswerWait), 0xFA) << c.name;
+    EXPECT_EQ(keyboard.receivedNow(), (Bytes{0x41, 0x42})) << c.name;
+    link.endSequence(c.displayData);
+
+    Bytes expected{0x41, 0x42};
+    for (const std::uint8_t byte : c.lights) {
+      expected.push_back(byte);
+      keyboard.received(expected.size());
+      keyboard.type(byte == 0xED ? Bytes{0x1E, 0xFA} : Bytes{0xFA});
+    }
+    keyboard.type({0x9E});
+    EXPECT_EQ(keyboard.received(expected.size()), expected) << c.name;
+    EXPECT_EQ(keys->waitFor(2), (Events{{KEY_A, true}, {KEY_A, false}})) << c.name;
+    EXPECT_EQ(link.receive(milliseconds(100)), std::nullopt) << c.name << ": an answer left over";
+  }
+}
+
+// Bytes sent outside any command, as a layout write sends them, leave the keyboard's state
+// unknown to the link: the lights wait for a command's end.
+TEST(NativeSerioRawLinkKeysTest, LockLightsWaitWhileBytesGoOutsideCommands) {
+  fixtures::FakeSerioTree tree;
+  fixtures::FakeKeyboardEnd keyboard(tree.addRawNode(0));
+  auto keys = std::make_shared<TypedKeys>();
+  SerioRawLink link(tree.roots(), makerFor(keys));
+  link.beginSequence();
+  link.endSequence(false);
+
+  ASSERT_TRUE(link.send(0x41, kLongHold));
+  keys->askLights(0x04);
+  std::this_thread::sleep_for(milliseconds(100));
+  EXPECT_EQ(keyboard.receivedNow(), Bytes{0x41});
+
+  link.beginSequence();
+  link.endSequence(false);
+  EXPECT_EQ(keyboard.received(3), (Bytes{0x41, 0xED, 0x04}));
 }
 
 }  // namespace
