@@ -23,6 +23,16 @@ bool Writable(const std::filesystem::path& folder) {
   return !error && ::access(folder.c_str(), W_OK) == 0;
 }
 
+// Whether Writable would say yes, without making anything: a missing folder could be made
+// where its nearest existing parent can be written.
+bool WouldBeWritable(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::path existing = folder;
+  while (!std::filesystem::exists(existing, error) && existing.has_relative_path())
+    existing = existing.parent_path();
+  return ::access(existing.c_str(), W_OK) == 0;
+}
+
 std::filesystem::path UserFolder() {
   if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state == '/')
     return std::filesystem::path(state) / "velmar";
@@ -31,15 +41,16 @@ std::filesystem::path UserFolder() {
   return {};
 }
 
-// The folder the record lives in, made when missing; empty where none can be kept.
-std::filesystem::path RecordFolder() {
+// The folder the record lives in, made when missing if `make`; empty where none can be kept.
+std::filesystem::path RecordFolder(bool make) {
+  const auto usable = make ? Writable : WouldBeWritable;
   const std::filesystem::path system = velmar::platform::systemFolder();
-  if (system.empty() || Writable(system)) return system;
+  if (system.empty() || usable(system)) return system;
   // A user's folder stands in for the machine's own only: never for the simulated machine's,
   // nor for one a test moved.
   if (system != kMachineFolder) return {};
   const std::filesystem::path user = UserFolder();
-  return !user.empty() && Writable(user) ? user : std::filesystem::path();
+  return !user.empty() && usable(user) ? user : std::filesystem::path();
 }
 
 std::vector<KeyboardRecord> RecordsIn(const std::filesystem::path& file) {
@@ -50,15 +61,16 @@ std::vector<KeyboardRecord> RecordsIn(const std::filesystem::path& file) {
 
 }  // namespace
 
+// A read makes no folder: listing the keyboards as root must not leave /var/lib/velmar behind.
 std::vector<KeyboardRecord> RecordStore::Current() {
-  const std::filesystem::path folder = RecordFolder();
+  const std::filesystem::path folder = RecordFolder(false);
   return folder.empty() ? std::vector<KeyboardRecord>() : RecordsIn(folder / kRecordName);
 }
 
 std::optional<RecordStore> RecordStore::Open(std::ostream& err, bool tellMissing) {
   const std::filesystem::path system = velmar::platform::systemFolder();
   if (system.empty()) return std::nullopt;
-  const std::filesystem::path folder = RecordFolder();
+  const std::filesystem::path folder = RecordFolder(true);
   const int lock = folder.empty()
                        ? -1
                        : ::open((folder / kLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);

@@ -186,6 +186,14 @@ TEST_F(CliWrite, AWriteThatReachedNoKeyboardLeavesNoRecord) {
   EXPECT_FALSE(std::filesystem::exists(simDirectory() / "var/lib/velmar/teclados-gravados.txt"));
 }
 
+// Reading the record to list the keyboards makes no folder for it.
+TEST_F(CliWrite, ListingTheKeyboardsLeavesNoRecordFolder) {
+  const CliRun run = RunCli({"teclados", "--json"}, directory.path(), "usb-dorvel", simDirectory());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr(R"("registro":null)"));
+  EXPECT_FALSE(std::filesystem::exists(simDirectory() / "var"));
+}
+
 TEST_F(CliWrite, ALayoutForTheOtherFamilysKeyboardIsRefused) {
   for (const Keyboard keyboard : {Keyboard{17, "usb-dorvel"}, Keyboard{0, "usb-ilvar"}}) {
     PutLayout(keyboard.model);
