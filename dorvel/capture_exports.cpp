@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "dorvel/export_guard.h"
+#include "dorvel/transport/at_port.h"
 
 using namespace velmar::dorvel;
 
@@ -33,7 +34,8 @@ DORVEL_API void GetMCRMsg(uint32_t* message) {
 
 DORVEL_API void SetEcho(int32_t on, int32_t mask) {
   guarded([&] {
-    std::lock_guard lock(state().LibraryLock);
+    // No byte, but the AT port is kept while echoing and let go of after.
+    AtSequence sequence;
     state().EchoOn = on != 0 ? 1 : 0;
     state().EchoMask = mask != 0 ? 1 : 0;
   });

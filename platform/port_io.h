@@ -30,9 +30,11 @@ class VELMAR_PLATFORM_API PortIo {
   virtual std::uint64_t keyBytesSetAside() = 0;
   // A library's command to the keyboard, its framing included, starts and ends: nothing of the
   // platform's own (the desktop's lock lights) goes to the keyboard between its bytes. They
-  // nest. `displayData`: the command left the keyboard taking display data.
+  // nest. `displayData`: the command left the keyboard taking display data. `holdPort`: the
+  // program keeps talking to the keyboard (display data, echo), so a port taken from the
+  // system's keyboard driver for it is kept until a command ends without it.
   virtual void beginKeyboardSequence() = 0;
-  virtual void endKeyboardSequence(bool displayData) = 0;
+  virtual void endKeyboardSequence(bool displayData, bool holdPort) = 0;
 };
 
 }  // namespace velmar::platform

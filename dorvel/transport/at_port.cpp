@@ -70,8 +70,11 @@ AtSequence::AtSequence() : lock_(state().LibraryLock) {
   platform::ports().beginKeyboardSequence();
 }
 
+// A program in display mode or echoing keys talks to the keyboard all the time.
 AtSequence::~AtSequence() {
-  platform::ports().endKeyboardSequence(state().DisplayMode != 0);
+  const LibraryState& library = state();
+  platform::ports().endKeyboardSequence(library.DisplayMode != 0,
+                                        library.DisplayMode != 0 || library.EchoOn != 0);
 }
 
 bool AtTransportOpen() {

@@ -22,7 +22,9 @@ class HeldPorts final : public PortIo {
   }
   std::uint64_t keyBytesSetAside() override { return keyboard_->link.keyBytes(); }
   void beginKeyboardSequence() override { keyboard_->link.beginSequence(); }
-  void endKeyboardSequence(bool displayData) override { keyboard_->link.endSequence(displayData); }
+  void endKeyboardSequence(bool displayData, bool holdPort) override {
+    keyboard_->link.endSequence(displayData, holdPort);
+  }
 
  private:
   std::shared_ptr<SerioKeyboard> keyboard_;

@@ -27,7 +27,7 @@ constexpr std::chrono::milliseconds kNodeRetry{5};
 // stall on every byte.
 constexpr std::chrono::milliseconds kBindRetry{2000};
 // As long as the library waits for a command's first answer.
-constexpr std::chrono::milliseconds kLightsAnswerWait{50};
+constexpr std::chrono::milliseconds kOwnAnswerWait{50};
 constexpr std::uint8_t kSetLights = 0xED;
 constexpr std::uint8_t kEnterDisplayData = 0xE7;
 constexpr std::uint8_t kLeaveDisplayData = 0xE8;
@@ -50,7 +50,7 @@ bool SerioRawLink::send(std::uint8_t byte, std::chrono::milliseconds hold) {
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [this] { return !sendingLights_; });
   if (sequenceDepth_ == 0) betweenSequences_ = false;
-  if (!bindLocked()) return false;
+  if (!bindLocked(lock)) return false;
   if (::write(fd_, &byte, 1) != 1) {
     // The port went away under us (unplugged, or rebound by someone else).
     endBindingLocked(lock);
@@ -79,12 +79,16 @@ void SerioRawLink::beginSequence() {
   betweenSequences_ = false;
 }
 
-void SerioRawLink::endSequence(bool displayData) {
+void SerioRawLink::endSequence(bool displayData, bool holdPort) {
   std::lock_guard lock(mutex_);
   if (sequenceDepth_ == 0 || --sequenceDepth_ > 0) return;
   betweenSequences_ = true;
   displayData_ = displayData;
-  if (lights_ && readerRunsLocked()) wakeReader();
+  if (!displayData) displayDataLeft_ = false;
+  // Let go of, it is held for the usual time from now.
+  if (holdPort_ && !holdPort) extendLocked(hold_);
+  holdPort_ = holdPort;
+  if (readerRunsLocked()) wakeReader();
 }
 
 std::vector<SerioPort> SerioRawLink::keyboardPorts() const {
@@ -117,7 +121,7 @@ std::uint64_t SerioRawLink::keyBytes() {
   return keyBytes_;
 }
 
-bool SerioRawLink::bindLocked() {
+bool SerioRawLink::bindLocked(std::unique_lock<std::mutex>& lock) {
   if (fd_ >= 0) return true;
   if (Clock::now() < nextBind_) return false;
   nextBind_ = Clock::now() + kBindRetry;
@@ -153,7 +157,7 @@ bool SerioRawLink::bindLocked() {
     reportOnce(reportedNode_, "cannot open the raw node of " + port_->name +
                                   (node.empty() ? "" : " (" + node.string() + ")") + ": " +
                                   errorText(lastError));
-    releaseLocked();
+    releaseLocked(lock);
     return false;
   }
   nextBind_ = {};
@@ -165,6 +169,9 @@ bool SerioRawLink::bindLocked() {
   lights_.reset();
   keys_ = makeKeys_();
   startReaderLocked();
+  // The library still holds the keyboard in display data, which the last give-back left.
+  if (std::exchange(displayDataLeft_, false) && displayData_)
+    sendOwnLocked(kEnterDisplayData, lock, false);
   return true;
 }
 
@@ -225,16 +232,23 @@ std::unique_ptr<KeySink> SerioRawLink::makeUinputKeyboard() {
 }
 
 // Only the reader closes the node while it runs: it waits on it out of the lock.
-void SerioRawLink::releaseLocked() {
-  // Keys typed in the last instant are still in serio_raw's buffer, which goes with it.
-  if (fd_ >= 0 && boundBy_ == ::getpid()) readNodeLocked();
+void SerioRawLink::releaseLocked(std::unique_lock<std::mutex>& lock) {
+  if (fd_ >= 0 && boundBy_ == ::getpid()) {
+    // atkbd's probe of the keyboard would be written on its display.
+    if (displayData_) {
+      sendOwnLocked(kLeaveDisplayData, lock, true);
+      displayDataLeft_ = true;
+    }
+    // Keys typed in the last instant are still in serio_raw's buffer, which goes with it.
+    readNodeLocked();
+  }
   closeNodeLocked();
   keys_.reset();
   releaseAt_ = {};
   changed_.notify_all();
   if (!port_) return;
   const SerioPort port = *std::exchange(port_, std::nullopt);
-  std::optional<SerioPortLock> lock = std::exchange(lock_, std::nullopt);
+  std::optional<SerioPortLock> portLock = std::exchange(lock_, std::nullopt);
   // A forked child's copy: the port and its lock stay with the process that bound it.
   if (boundBy_ != ::getpid()) return;
   if (disarmKeyboardRestore()) {
@@ -244,12 +258,12 @@ void SerioRawLink::releaseLocked() {
                 << '\n';
     }
   }
-  lock->giveUp();
+  portLock->giveUp();
 }
 
 void SerioRawLink::endBindingLocked(std::unique_lock<std::mutex>& lock) {
   if (!readerRunsLocked()) {
-    releaseLocked();
+    releaseLocked(lock);
     return;
   }
   endAsked_ = true;
@@ -295,15 +309,16 @@ void SerioRawLink::serve(std::stop_token stop) {
   bool nodeReadable = true;
   while (!stop.stop_requested() && fd_ >= 0) {
     const Clock::time_point now = Clock::now();
-    if (endAsked_ || now >= releaseAt_) {
-      releaseLocked();
+    if (endAsked_ || (!holdPort_ && now >= releaseAt_)) {
+      releaseLocked(lock);
       break;
     }
     if (lightsMayGoLocked()) {
       sendLightsLocked(lock);
       continue;
     }
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(releaseAt_ - now);
+    const auto left = holdPort_ ? std::chrono::milliseconds(-1)
+                                : std::chrono::ceil<std::chrono::milliseconds>(releaseAt_ - now);
     std::array<pollfd, 3> ready{{{wakeFd_, POLLIN, 0},
                                  {nodeReadable ? fd_ : -1, POLLIN, 0},
                                  {keys_ ? keys_->lightsChanged() : -1, POLLIN, 0}}};
@@ -363,7 +378,7 @@ bool SerioRawLink::lightsMayGoLocked() const {
   return lights_ && betweenSequences_ && sequenceDepth_ == 0 && fd_ >= 0;
 }
 
-// What atkbd does when the desktop changes the lights: 0xED and their state, each answered.
+// What atkbd does when the desktop changes the lights: 0xED and their state.
 void SerioRawLink::sendLightsLocked(std::unique_lock<std::mutex>& lock) {
   sendingLights_ = true;
   std::vector<std::uint8_t> bytes{kSetLights, *std::exchange(lights_, std::nullopt)};
@@ -371,32 +386,36 @@ void SerioRawLink::sendLightsLocked(std::unique_lock<std::mutex>& lock) {
     bytes.insert(bytes.begin(), kLeaveDisplayData);
     bytes.push_back(kEnterDisplayData);
   }
-  for (const std::uint8_t byte : bytes) {
-    if (fd_ < 0 || ::write(fd_, &byte, 1) != 1) break;
-    splitter_.sent(byte);
-    extendLocked(hold_);
-    swallowAnswerLocked(lock);
-  }
+  for (const std::uint8_t byte : bytes)
+    sendOwnLocked(byte, lock, false);
   sendingLights_ = false;
   changed_.notify_all();
 }
 
-// The link's own byte's answer is no one else's; keys typed meanwhile are typed as ever.
-void SerioRawLink::swallowAnswerLocked(std::unique_lock<std::mutex>& lock) {
+// A byte of the link's own: its answer is no one else's, and keys typed meanwhile are typed as
+// ever. The lock is let go while waiting, except while the port is being given back.
+void SerioRawLink::sendOwnLocked(std::uint8_t byte, std::unique_lock<std::mutex>& lock,
+                                 bool givingBack) {
+  if (fd_ < 0 || ::write(fd_, &byte, 1) != 1) return;
+  splitter_.sent(byte);
+  extendLocked(hold_);
   const std::size_t waiting = answers_.size();
-  for (const auto until = Clock::now() + kLightsAnswerWait; fd_ >= 0;) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
-    if (left.count() <= 0) return;
-    pollfd ready{fd_, POLLIN, 0};
-    lock.unlock();
-    ::poll(&ready, 1, static_cast<int>(left.count()));
-    lock.lock();
-    if (fd_ < 0 || !(ready.revents & POLLIN) || !readNodeLocked()) return;
-    if (answers_.size() > waiting) {
-      answers_.erase(answers_.begin() + static_cast<std::ptrdiff_t>(waiting));
-      return;
+  const Clock::time_point until = Clock::now() + kOwnAnswerWait;
+  if (readerRunsLocked() && reader_.get_id() != std::this_thread::get_id()) {
+    changed_.wait_until(lock, until, [&] { return answers_.size() > waiting || fd_ < 0; });
+  } else {
+    while (fd_ >= 0 && answers_.size() == waiting) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
+      if (left.count() <= 0) break;
+      pollfd ready{fd_, POLLIN, 0};
+      if (!givingBack) lock.unlock();
+      ::poll(&ready, 1, static_cast<int>(left.count()));
+      if (!givingBack) lock.lock();
+      if (fd_ < 0 || !(ready.revents & POLLIN) || !readNodeLocked()) break;
     }
   }
+  if (answers_.size() > waiting)
+    answers_.erase(answers_.begin() + static_cast<std::ptrdiff_t>(waiting));
 }
 
 void SerioRawLink::wakeReader() const {

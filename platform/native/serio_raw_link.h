@@ -61,10 +61,13 @@ class SerioRawLink final : public KeyboardLink {
   // lights) goes between its bytes. Sequences nest.
   void beginSequence();
   // The outermost one ended. `displayData`: the keyboard is left taking display data, so the
-  // lights go framed in leaving that mode and entering it again. Bytes sent outside any
-  // sequence (a layout write's) leave the keyboard's state unknown: the lights then wait for
-  // the next sequence's end, or for atkbd, which sets them when it takes the port back.
-  void endSequence(bool displayData);
+  // lights go framed in leaving that mode and entering it again, and atkbd, whose probe would
+  // be written on the display, gets the port only once the keyboard has been taken out of it.
+  // Bytes sent outside any sequence (a layout write's) leave the keyboard's state unknown: the
+  // lights then wait for the next sequence's end, or for atkbd, which sets them. `holdPort`:
+  // the program keeps talking to the keyboard (display data, echo), so the port stays held
+  // until a sequence ends without it, or the program lets go of the port or ends.
+  void endSequence(bool displayData, bool holdPort);
   // The ports a keyboard driver holds: atkbd, or serio_raw (a process's or a killed one's).
   std::vector<SerioPort> keyboardPorts() const;
   // Whether there is a keyboard port whose driver this process may change (root may).
@@ -79,11 +82,11 @@ class SerioRawLink final : public KeyboardLink {
  private:
   using Clock = std::chrono::steady_clock;
 
-  bool bindLocked();
+  bool bindLocked(std::unique_lock<std::mutex>& lock);
   bool rawDriverReadyLocked();
   std::optional<SerioPort> claimPortLocked();
   std::unique_ptr<KeySink> makeUinputKeyboard();
-  void releaseLocked();
+  void releaseLocked(std::unique_lock<std::mutex>& lock);
   void endBindingLocked(std::unique_lock<std::mutex>& lock);
   bool readerRunsLocked() const;
   void closeNodeLocked();
@@ -94,7 +97,7 @@ class SerioRawLink final : public KeyboardLink {
   void takeLocked(std::uint8_t fromKeyboard);
   bool lightsMayGoLocked() const;
   void sendLightsLocked(std::unique_lock<std::mutex>& lock);
-  void swallowAnswerLocked(std::unique_lock<std::mutex>& lock);
+  void sendOwnLocked(std::uint8_t byte, std::unique_lock<std::mutex>& lock, bool givingBack);
   void wakeReader() const;
   void reportOnce(bool& reported, const std::string& text);
 
@@ -121,6 +124,8 @@ class SerioRawLink final : public KeyboardLink {
   int sequenceDepth_ = 0;
   bool betweenSequences_ = false;       // a sequence ended and no byte has gone outside one since
   bool displayData_ = false;            // as the last sequence left the keyboard
+  bool displayDataLeft_ = false;        // taken out of display data for atkbd at the last give-back
+  bool holdPort_ = false;               // as the last sequence asked
   std::optional<std::uint8_t> lights_;  // asked for by the desktop, not yet sent
   bool sendingLights_ = false;          // the reader is sending them: no other byte goes
   Clock::time_point nextBind_{};        // no bind is tried before, after one failed

@@ -24,7 +24,7 @@ class SimPorts final : public PortIo {
   std::uint64_t keyBytesSetAside() override { return 0; }
   // Their lock lights are set in place: nothing of the platform's goes between the bytes.
   void beginKeyboardSequence() override {}
-  void endKeyboardSequence(bool) override {}
+  void endKeyboardSequence(bool, bool) override {}
 
  private:
   SimDevices& devices_;

@@ -233,7 +233,7 @@ TEST(NativeSerioRawLinkKeysTest, LockLightsGoBetweenCommands) {
     keyboard.type({0xFA});
     EXPECT_EQ(link.receive(kAnswerWait), 0xFA) << c.name;
     EXPECT_EQ(keyboard.receivedNow(), (Bytes{0x41, 0x42})) << c.name;
-    link.endSequence(c.displayData);
+    link.endSequence(c.displayData, false);
 
     Bytes expected{0x41, 0x42};
     for (const std::uint8_t byte : c.lights) {
@@ -256,7 +256,7 @@ TEST(NativeSerioRawLinkKeysTest, LockLightsWaitWhileBytesGoOutsideCommands) {
   auto keys = std::make_shared<TypedKeys>();
   SerioRawLink link(tree.roots(), makerFor(keys));
   link.beginSequence();
-  link.endSequence(false);
+  link.endSequence(false, false);
 
   ASSERT_TRUE(link.send(0x41, kLongHold));
   keys->askLights(0x04);
@@ -264,8 +264,42 @@ TEST(NativeSerioRawLinkKeysTest, LockLightsWaitWhileBytesGoOutsideCommands) {
   EXPECT_EQ(keyboard.receivedNow(), Bytes{0x41});
 
   link.beginSequence();
-  link.endSequence(false);
+  link.endSequence(false, false);
   EXPECT_EQ(keyboard.received(3), (Bytes{0x41, 0xED, 0x04}));
+}
+
+// A program that keeps the keyboard in display data keeps its port: atkbd's probe of the
+// keyboard would be written on the display. Let go of, the keyboard leaves display data first,
+// and the next binding puts it back there before the program's bytes.
+TEST(NativeSerioRawLinkKeysTest, DisplayDataKeepsThePortAndIsLeftForAtkbd) {
+  constexpr milliseconds kShortHold{20};
+  fixtures::FakeSerioTree tree;
+  fixtures::FakeKeyboardEnd keyboard(tree.addRawNode(0));
+  auto keys = std::make_shared<TypedKeys>();
+  SerioRawLink link(tree.roots(), makerFor(keys));
+  auto command = [&](std::uint8_t byte, bool displayData) {
+    link.beginSequence();
+    ASSERT_TRUE(link.send(byte, kShortHold));
+    keyboard.type({0xFA});
+    EXPECT_EQ(link.receive(kAnswerWait), 0xFA);
+    link.endSequence(displayData, displayData);
+  };
+
+  command(0xE7, true);
+  command('A', true);
+  std::this_thread::sleep_for(milliseconds(300));
+  EXPECT_EQ(tree.driverControlText(), "serio_raw") << "held past the hold in display data";
+  link.release();
+  EXPECT_EQ(keyboard.receivedNow(), (Bytes{0xE7, 'A', 0xE8}));
+  EXPECT_EQ(tree.driverControlText(), "atkbd");
+
+  command('B', true);
+  command(0xE8, false);
+  EXPECT_EQ(keyboard.received(6), (Bytes{0xE7, 'A', 0xE8, 0xE7, 'B', 0xE8}));
+  for (int look = 0; look < 500 && tree.driverControlText() != "atkbd"; ++look)
+    std::this_thread::sleep_for(milliseconds(20));
+  EXPECT_EQ(tree.driverControlText(), "atkbd") << "given back once out of display data";
+  EXPECT_EQ(keyboard.receivedNow().size(), 6u) << "nothing left to leave";
 }
 
 }  // namespace
