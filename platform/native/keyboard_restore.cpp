@@ -25,7 +25,9 @@ constexpr std::array kFatalSignals{SIGHUP, SIGINT,  SIGQUIT, SIGILL,  SIGABRT,
 struct Remembered {
   std::array<char, 4096> path{};
   std::atomic<bool> armed = false;
-  std::atomic<pid_t> owner = 0;  // the process that armed it; a forked child is not it
+  std::atomic<pid_t> owner = 0;    // the process that armed it; a forked child is not it
+  std::atomic<int> node = -1;      // the port's raw node while open, and the byte to send
+  std::atomic<int> farewell = -1;  // through it before the port goes back
   std::array<struct sigaction, kFatalSignals.size()> previous{};
 };
 Remembered remembered;
@@ -37,6 +39,12 @@ std::once_flag handlersInstalled;
 void giveBack(bool inSignalHandler) {
   const auto self = static_cast<pid_t>(inSignalHandler ? ::syscall(SYS_getpid) : ::getpid());
   if (self != remembered.owner || !remembered.armed.exchange(false)) return;
+  const int node = remembered.node.exchange(-1);
+  if (const int farewell = remembered.farewell; node >= 0 && farewell >= 0) {
+    const auto byte = static_cast<std::uint8_t>(farewell);
+    [[maybe_unused]] const ssize_t sent =
+        inSignalHandler ? ::syscall(SYS_write, node, &byte, 1) : ::write(node, &byte, 1);
+  }
   const char* path = remembered.path.data();
   constexpr int kFlags = O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC;
   const int fd = inSignalHandler ? static_cast<int>(::syscall(SYS_openat, AT_FDCWD, path, kFlags))
@@ -103,6 +111,11 @@ void armKeyboardRestore(const std::filesystem::path& driverControl) {
   remembered.path[length] = '\0';
   remembered.owner = ::getpid();
   remembered.armed = true;
+}
+
+void rememberFarewell(int node, std::optional<std::uint8_t> byte) {
+  remembered.farewell = byte ? *byte : -1;
+  remembered.node = node;
 }
 
 bool disarmKeyboardRestore() {

@@ -85,6 +85,7 @@ void SerioRawLink::endSequence(bool displayData, bool holdPort) {
   betweenSequences_ = true;
   displayData_ = displayData;
   if (!displayData) displayDataLeft_ = false;
+  rememberFarewellLocked();
   // Let go of, it is held for the usual time from now.
   if (holdPort_ && !holdPort) extendLocked(hold_);
   holdPort_ = holdPort;
@@ -172,6 +173,7 @@ bool SerioRawLink::bindLocked(std::unique_lock<std::mutex>& lock) {
   // The library still holds the keyboard in display data, which the last give-back left.
   if (std::exchange(displayDataLeft_, false) && displayData_)
     sendOwnLocked(kEnterDisplayData, lock, false);
+  rememberFarewellLocked();
   return true;
 }
 
@@ -276,6 +278,7 @@ bool SerioRawLink::readerRunsLocked() const {
 }
 
 void SerioRawLink::closeNodeLocked() {
+  if (boundBy_ == ::getpid()) rememberFarewell(-1, std::nullopt);
   for (int* fd : {&fd_, &wakeFd_}) {
     if (*fd >= 0) ::close(*fd);
     *fd = -1;
@@ -372,6 +375,12 @@ void SerioRawLink::takeLocked(std::uint8_t fromKeyboard) {
   ++keyBytes_;
   const std::optional<TypedKey> event = decoder_.take(*byte);
   if (event && keys_) keys_->key(event->code, event->down);
+}
+
+// What a process ending without letting go of the port sends before atkbd has it.
+void SerioRawLink::rememberFarewellLocked() const {
+  if (fd_ < 0 || boundBy_ != ::getpid()) return;
+  rememberFarewell(fd_, displayData_ ? std::optional(kLeaveDisplayData) : std::nullopt);
 }
 
 bool SerioRawLink::lightsMayGoLocked() const {

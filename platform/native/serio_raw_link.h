@@ -95,6 +95,7 @@ class SerioRawLink final : public KeyboardLink {
   void serve(std::stop_token stop);
   bool readNodeLocked();
   void takeLocked(std::uint8_t fromKeyboard);
+  void rememberFarewellLocked() const;
   bool lightsMayGoLocked() const;
   void sendLightsLocked(std::unique_lock<std::mutex>& lock);
   void sendOwnLocked(std::uint8_t byte, std::unique_lock<std::mutex>& lock, bool givingBack);

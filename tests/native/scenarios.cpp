@@ -66,7 +66,7 @@ const std::map<std::string_view, std::function<void()>>& Scenarios() {
                      card[0] != 0 ? reinterpret_cast<const char*>(card.data()) : "nenhum");
        }},
       // A point-of-sale program in display mode that turns Caps Lock on and off between its
-      // display updates.
+      // display updates, pauses longer than a command's hold once, and ends in display mode.
       {"dorvel-lights-displaying",
        [] {
          OpenDorvel();
@@ -75,9 +75,8 @@ const std::map<std::string_view, std::function<void()>>& Scenarios() {
            if (update == 5) SetCapsL(1);
            if (update == 12) SetCapsL(0);
            DispStr(("Total: " + std::to_string(update)).c_str());
-           std::this_thread::sleep_for(std::chrono::milliseconds(100));
+           std::this_thread::sleep_for(std::chrono::milliseconds(update == 15 ? 600 : 100));
          }
-         HabilitaLCD(0);
          std::printf("atualizações: 20\n");
        }},
       {"ilvar-program",

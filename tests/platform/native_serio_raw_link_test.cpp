@@ -14,6 +14,7 @@
 
 #include "platform/native/serio_ports.h"
 #include "platform/native/serio_raw_link.h"
+#include "tests/platform/fake_keyboard_end.h"
 #include "tests/platform/fake_serio_tree.h"
 
 namespace velmar::platform::native {
@@ -342,19 +343,22 @@ TEST(NativeSerioRawLinkTest, ASignalTheProgramHandlesItselfLeavesThePortBound) {
   EXPECT_EQ(tree.driverControlText(), "atkbd") << "given back when the program ended";
 }
 
-// The process ends holding the port: exit and fatal signals give it back.
+// The process ends holding the port: exit and fatal signals give it back, the keyboard taken
+// out of display data first, where atkbd's probe would be written on the display.
 class NativeSerioRawLinkEndTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(NativeSerioRawLinkEndTest, KeyboardComesBackWhenTheProcessEnds) {
   // Forked without exec, so that the child holds this test's own tree.
   GTEST_FLAG_SET(death_test_style, "fast");
   fixtures::FakeSerioTree tree;
-  tree.addRawNode(0);
+  fixtures::FakeKeyboardEnd keyboard(tree.addRawNode(0));
   const int signal = GetParam();
   auto holdAndEnd = [&] {
     // Never destroyed, as the platform's own link is not.
     auto* link = new SerioRawLink(tree.roots());
-    if (!link->send(0xE0, kLongHold) || tree.driverControlText() != "serio_raw") std::_Exit(3);
+    link->beginSequence();
+    if (!link->send(0xE7, kLongHold) || tree.driverControlText() != "serio_raw") std::_Exit(3);
+    link->endSequence(true, true);
     if (signal == 0) std::exit(0);
     std::raise(signal);
   };
@@ -364,6 +368,7 @@ TEST_P(NativeSerioRawLinkEndTest, KeyboardComesBackWhenTheProcessEnds) {
     EXPECT_EXIT(holdAndEnd(), ::testing::KilledBySignal(signal), "");
   }
   EXPECT_EQ(tree.driverControlText(), "atkbd");
+  EXPECT_EQ(keyboard.received(2), (std::vector<std::uint8_t>{0xE7, 0xE8}));
 }
 
 INSTANTIATE_TEST_SUITE_P(ExitAndSignals, NativeSerioRawLinkEndTest,
