@@ -1,19 +1,77 @@
 #include "tests/native/scenarios.h"
 
 #include <array>
+#include <cctype>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
 #include "dorvel/dorvel_32.h"
 #include "outside/ilvar/ilvar.h"
+#include "platform/platform.h"
+#include "platform/virtual_keys.h"
 
 namespace velmar::native_testing {
 namespace {
+
+// The characters the AT keyboard types, as a hook of the program's own sees them.
+class TypedCharacters {
+ public:
+  TypedCharacters()
+      : hook_(platform::keyboard().installHook(
+            [this](const platform::KeyEvent& event) {
+              if (!event.down) return;
+              std::lock_guard lock(mutex_);
+              typed_ +=
+                  static_cast<char>(std::tolower(platform::keys::characterOf(event.virtualKey)));
+              changed_.notify_all();
+            },
+            {.usbIds = {}, .atKeyboard = true})) {}
+
+  // What came once `count` characters did, or when `wait` ran out.
+  std::string waitFor(std::size_t count, std::chrono::milliseconds wait) {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, wait, [&] { return typed_.size() >= count; });
+    return typed_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::string typed_;
+  std::unique_ptr<platform::KeyboardHook> hook_;  // last: removed before the rest goes
+};
+
+// A program that echoes its operator's typing on the keyboard's display and waits for `count`
+// keys; fails when they do not all come in a minute.
+void EchoTyping(std::size_t count) {
+  constexpr std::chrono::seconds kWait{60};
+  OpenDorvel();
+  SetEcho(1, 0);
+  // One command takes the port before the typing starts; echoing keeps it.
+  TxKbd(0xEE);
+  std::string typed;
+  {
+    TypedCharacters characters;
+    typed = characters.waitFor(count, kWait);
+  }
+  // The last echoes leave before the library goes with the process.
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  std::printf("digitado: %zu de %zu: %s\n", typed.size(), count, typed.c_str());
+  if (typed.size() < count) {
+    std::fprintf(stderr, "as teclas não chegaram todas em %lld s\n",
+                 static_cast<long long>(kWait.count()));
+    std::exit(1);
+  }
+}
 
 const std::map<std::string_view, std::function<void()>>& Scenarios() {
   static const std::map<std::string_view, std::function<void()>> scenarios{
@@ -79,6 +137,7 @@ const std::map<std::string_view, std::function<void()>>& Scenarios() {
          }
          std::printf("atualizações: 20\n");
        }},
+      {"dorvel-echo-typing", [] { EchoTyping(40); }},
       {"ilvar-program",
        [] {
          OpenIlvar();

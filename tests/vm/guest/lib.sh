@@ -3,7 +3,9 @@
 set -eu
 
 end=
+follower=
 leave_clean() {
+  [ -z "$follower" ] || kill -TERM "$follower" 2>/dev/null || true
   [ -z "$end" ] || kill -TERM "$end" 2>/dev/null || true
   for gadget in /sys/kernel/config/usb_gadget/*; do
     [ -d "$gadget" ] && remove_gadget "${gadget##*/}" 2>/dev/null || true
@@ -269,6 +271,63 @@ uinput_keyboard() {
     [ -n "$event" ] || sleep 0.01
   done
   event=/dev/input/${event##*/}
+}
+
+# at_keyboard_node: the event node the AT keyboard of $port types through now: atkbd's while
+# atkbd holds the port, the uinput keyboard of the program that holds it; empty in between.
+at_keyboard_node() {
+  for input in "$serio/$port"/input/input* /sys/class/input/input*; do
+    case $input in
+      /sys/class/*) [ "$(cat "$input/name" 2>/dev/null)" = "Teclado AT (velmar)" ] || continue ;;
+    esac
+    for node in "$input"/event*; do
+      [ -e "$node" ] && echo "/dev/input/${node##*/}" && return 0
+    done
+  done
+  return 0
+}
+
+# follow_keys FILE: a desktop's view of the AT keyboard of $port: appends to FILE the evdev
+# events of each node it types through, in turn, as they come and go. Runs in the background
+# until stop_following (its pid in $follower); returns once it reads the node there is now.
+follow_keys() {
+  (
+    reader=
+    trap '[ -z "$reader" ] || kill "$reader" 2>/dev/null; exit 0' TERM
+    while :; do
+      node=$(at_keyboard_node)
+      if [ -n "$node" ]; then
+        cat "$node" >>"$1" 2>/dev/null &
+        reader=$!
+        wait "$reader" || true
+        reader=
+      fi
+      sleep 0.01
+    done
+  ) &
+  follower=$!
+  following "$(at_keyboard_node)"
+}
+
+# following NODE: waits up to 3 s until the follower reads the node.
+following() {
+  tries=300
+  while :; do
+    for stat in /proc/[0-9]*/stat; do
+      read -r pid _ _ parent _ 2>/dev/null <"$stat" || continue
+      [ "$parent" = "$follower" ] || continue
+      ls -l "/proc/$pid/fd" 2>/dev/null | grep -q "$1\$" && return 0
+    done
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || fail "the follower does not read $1"
+    sleep 0.01
+  done
+}
+
+stop_following() {
+  kill -TERM "$follower"
+  wait "$follower" || true
+  follower=
 }
 
 # opened PID NODE: waits up to 3 s until the process has the node open.
