@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Figures of the kernel tests in the virtual machine: the whole `vm` label and each scenario of
 # its boot; then a boot of its own for lavrix-cli's native write over the simulated write, both
-# in the guest, and for taking the real kernel's serio port and giving it back. Prints only.
+# in the guest, for taking the real kernel's serio port and giving it back, and for the keys
+# typed on the AT keyboard that the desktop never sees while a program updates the display.
+# Prints only.
 #   bench/vm_bench.sh [build directory, default build/release]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -28,9 +30,12 @@ mkdir -p "$bench"
 for shared in vmlinux kernel-release root module; do
   ln -sfn "$vm/$shared" "$bench/$shared"
 done
-printf 'bench_write bench_write.sh\nbench_serio bench_serio.sh\n' >"$bench/scenarios.txt"
+printf '%s\n' "bench_write bench_write.sh" "bench_serio bench_serio.sh" \
+  "bench_keys_none bench_keys_lost.sh 0" "bench_keys_100 bench_keys_lost.sh 100" \
+  "bench_keys_1000 bench_keys_lost.sh 1000" "bench_keys_bursts bench_keys_lost.sh 1000 20" \
+  >"$bench/scenarios.txt"
 programs=("$build/velmar/lavrix-cli" "$build"/velmar/lib*.so "$vm/vm_device_end"
-  "$build/bench/vm_serio_bench")
+  "$build/bench/vm_serio_bench" "$build/bench/vm_keys_lost_bench")
 bash "$here/tests/vm/make_initramfs.sh" "$bench" "$here/tests/vm/guest" "$bench/scenarios.txt" \
   "${programs[@]}" >/dev/null
 bash "$here/tests/vm/boot.sh" "$bench"
@@ -39,3 +44,10 @@ awk '$1 == "write" { sum[$2] += $3; n[$2]++ }
         sum["native"] / n["native"], sum["sim"] / n["sim"],
         (sum["native"] / n["native"]) / (sum["sim"] / n["sim"]) }' "$bench/results/bench_write.log"
 cat "$bench/results/bench_serio.log"
+cat "$bench"/results/bench_keys_{none,100,1000,bursts}.log
+median() { awk -v what="$1" 'index($0, what) { print $(NF - 1) }' "$bench/results/$2.log"; }
+direct=$(median "through atkbd (median)" bench_keys_none)
+held=$(median "through the uinput keyboard (median)" bench_keys_100)
+[[ -z "$direct" || -z "$held" ]] ||
+  awk -v direct="$direct" -v held="$held" \
+    'BEGIN { printf "added latency of a key while the port is held: %.2f us\n", held - direct }'
