@@ -87,8 +87,13 @@ deb: build
 	ansible-galaxy collection build --force --output-path $(PACKAGES) ansible/velmar/teclados
 	@ls $(PACKAGES)/*.deb $(PACKAGES)/velmar-teclados-*.tar.gz
 
+# The vm_* programs run inside the test virtual machine, through bench/vm_bench.sh: here they
+# would reach this machine's own keyboard port.
 bench: build
-	@for program in $(RELEASE)/bench/*_bench; do echo "== $$program"; $$program || exit 1; done
+	@for program in $(RELEASE)/bench/*_bench; do \
+	  case $$program in */vm_*) continue ;; esac; \
+	  echo "== $$program"; $$program || exit 1; \
+	done
 	@echo "== bench/fleet_bench.py"; bench/fleet_bench.py $(abspath $(RELEASE))/velmar
 
 clean:
