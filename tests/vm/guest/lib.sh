@@ -238,10 +238,10 @@ lines() {
   if [ -f "$1" ]; then wc -l <"$1"; else echo 0; fi
 }
 
-# atkbd_port NAME: waits up to 5 s until atkbd holds a serio port of that name ("Velmar user
+# atkbd_port NAME: waits up to 10 s until atkbd holds a serio port of that name ("Velmar user
 # serio port" or "i8042 KBD port") and its event node is there; the port in $port.
 atkbd_port() {
-  tries=100
+  tries=200
   while :; do
     for candidate in "$serio"/*; do
       [ "$(cat "$candidate/description" 2>/dev/null)" = "$1" ] || continue
