@@ -86,7 +86,7 @@ void SerioRawLink::endSequence(bool displayData, bool holdPort) {
   displayData_ = displayData;
   if (!displayData) displayDataLeft_ = false;
   rememberFarewellLocked();
-  // Let go of, it is held for the usual time from now.
+  // No longer kept: the usual hold counts from now.
   if (holdPort_ && !holdPort) extendLocked(hold_);
   holdPort_ = holdPort;
   if (readerRunsLocked()) wakeReader();
@@ -312,7 +312,9 @@ void SerioRawLink::serve(std::stop_token stop) {
   bool nodeReadable = true;
   while (!stop.stop_requested() && fd_ >= 0) {
     const Clock::time_point now = Clock::now();
-    if (endAsked_ || (!holdPort_ && now >= releaseAt_)) {
+    // A node that gives no more (the port went away) is not kept for the program.
+    const bool kept = holdPort_ && nodeReadable;
+    if (endAsked_ || (!kept && now >= releaseAt_)) {
       releaseLocked(lock);
       break;
     }
@@ -320,8 +322,8 @@ void SerioRawLink::serve(std::stop_token stop) {
       sendLightsLocked(lock);
       continue;
     }
-    const auto left = holdPort_ ? std::chrono::milliseconds(-1)
-                                : std::chrono::ceil<std::chrono::milliseconds>(releaseAt_ - now);
+    const auto left = kept ? std::chrono::milliseconds(-1)
+                           : std::chrono::ceil<std::chrono::milliseconds>(releaseAt_ - now);
     std::array<pollfd, 3> ready{{{wakeFd_, POLLIN, 0},
                                  {nodeReadable ? fd_ : -1, POLLIN, 0},
                                  {keys_ ? keys_->lightsChanged() : -1, POLLIN, 0}}};
