@@ -49,11 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     controller.write(KeyboardController::kDataPort, data[i + 1]);
     ++writesSinceDrain;
     if (control & kDrainAnswers) {
-      // No byte brings more than two answers, so the buffer must empty within that many reads.
+      // No byte brings more than three answers (identify's), so the buffer must empty within
+      // that many reads.
       int reads = 0;
       while (controller.read(KeyboardController::kStatusPort) & kOutputFull) {
         controller.read(KeyboardController::kDataPort);
-        if (++reads > 2 * writesSinceDrain) std::abort();
+        if (++reads > 3 * writesSinceDrain) std::abort();
       }
       writesSinceDrain = 0;
     }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 namespace velmar::sim {
 namespace {
@@ -11,6 +12,7 @@ namespace {
 constexpr std::uint8_t kAcknowledge = 0xFA;
 constexpr std::uint8_t kResend = 0xFE;
 constexpr std::uint8_t kSelfTestPassed = 0xAA;
+constexpr std::array<std::uint8_t, 2> kIdentity{0xAB, 0x83};  // an AT keyboard's, after identify
 
 // Command bytes.
 constexpr std::uint8_t kBlockStart = 0xE2;
@@ -28,6 +30,7 @@ constexpr std::uint8_t kCardFramingOn = 0xDE;
 constexpr std::uint8_t kCardFramingOff = 0xDF;
 constexpr std::uint8_t kUserCharacter = 0xDD;
 constexpr std::uint8_t kCursorMode = 0xDB;
+constexpr std::uint8_t kIdentify = 0xF2;
 constexpr std::uint8_t kReset = 0xFF;
 
 // Control bytes in display data.
@@ -59,6 +62,9 @@ DeviceChanges AtDorvelKeyboard::receive(std::uint8_t byte, std::vector<std::uint
   const DeviceChanges changes = act(byte);
   answers.push_back(kAcknowledge);
   if (changes.reset) answers.push_back(kSelfTestPassed);
+  // Without its identity, atkbd waits for it on every probe and takes a key typed meanwhile.
+  if (std::exchange(identityDue_, false))
+    answers.insert(answers.end(), kIdentity.begin(), kIdentity.end());
   return changes;
 }
 
@@ -110,6 +116,9 @@ DeviceChanges AtDorvelKeyboard::command(std::uint8_t byte) {
       return {};
     case kCursorMode:
       expect(Pending::CursorMode);
+      return {};
+    case kIdentify:
+      identityDue_ = true;
       return {};
     case kReset:
       return reset();

@@ -14,7 +14,8 @@
 namespace velmar::sim {
 
 // A Dorvel keyboard on the AT port, as it sees the bytes the keyboard controller passes on.
-// It answers every byte with 0xFA unless told to stay silent or to ask for resends.
+// It answers every byte with 0xFA, followed by what reset and identify give back, unless told to
+// stay silent or to ask for resends.
 class AtDorvelKeyboard {
  public:
   static constexpr std::size_t kEepromSize = 512;
@@ -55,6 +56,7 @@ class AtDorvelKeyboard {
   bool silent_ = false;
   int resendsLeft_ = 0;
   bool displayMode_ = false;
+  bool identityDue_ = false;  // identify was taken: its two bytes follow the acknowledge
   Pending pending_ = Pending::None;
   std::vector<std::uint8_t> arguments_;        // bytes of the pending command so far
   std::array<std::uint8_t, 4> overwritten_{};  // what the last short block replaced

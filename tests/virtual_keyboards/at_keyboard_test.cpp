@@ -196,6 +196,16 @@ TEST_F(SimAtKeyboardTest, DisplayGoToOutOfRangeLeavesTheCursor) {
   EXPECT_EQ(line(keyboard.display(), 1), " X");
 }
 
+TEST_F(SimAtKeyboardTest, IdentifyAnswersTheIdentityButIsDisplayDataInDisplayMode) {
+  send({0xF2});
+  EXPECT_EQ(answers, (Bytes{kAck, 0xAB, 0x83}));
+  EXPECT_EQ(state("unknown_commands"), "");
+  answers.clear();
+  send({0xE7, 0xF2, 'A'});
+  EXPECT_EQ(answers, (Bytes{kAck, kAck, kAck}));
+  EXPECT_EQ(line(keyboard.display(), 0), "?A") << "the display shows 0xF2 as '?'";
+}
+
 TEST_F(SimAtKeyboardTest, OtherBytesAreUnknownCommands) {
   send({0xE8, 0x00, 0x41, 0xED});
   EXPECT_EQ(state("unknown_commands"), "00,41,ed");
