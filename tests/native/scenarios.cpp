@@ -133,7 +133,7 @@ const std::map<std::string_view, std::function<void()>>& Scenarios() {
            if (update == 5) SetCapsL(1);
            if (update == 12) SetCapsL(0);
            DispStr(("Total: " + std::to_string(update)).c_str());
-           std::this_thread::sleep_for(std::chrono::milliseconds(update == 15 ? 600 : 100));
+           std::this_thread::sleep_for(std::chrono::milliseconds(update == 15 ? 3000 : 100));
          }
          std::printf("atualizações: 20\n");
        }},
