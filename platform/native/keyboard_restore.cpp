@@ -1,7 +1,9 @@
 #include "platform/native/keyboard_restore.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/syscall.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <array>
@@ -19,6 +21,9 @@ namespace {
 
 constexpr std::array kFatalSignals{SIGHUP, SIGINT,  SIGQUIT, SIGILL,  SIGABRT,
                                    SIGFPE, SIGSEGV, SIGBUS,  SIGPIPE, SIGTERM};
+constexpr long long kFarewellAnswerMs = 100;
+constexpr std::uint8_t kAcknowledge = 0xFA;
+constexpr std::uint8_t kResend = 0xFE;
 
 // A signal handler can reach nothing but plain static data, so the remembered port lives here
 // rather than in the platform's instance.
@@ -33,6 +38,31 @@ struct Remembered {
 Remembered remembered;
 std::once_flag handlersInstalled;
 
+long long monotonicMs() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec * 1000LL + now.tv_nsec / 1'000'000;
+}
+
+// The farewell's answer must come before atkbd's first command, which would take it for its
+// own and fail its probe of the keyboard. The port's reader may read it first: its coming is
+// enough.
+void awaitFarewellAnswer(int node, bool inSignalHandler) {
+  const long long until = monotonicMs() + kFarewellAnswerMs;
+  for (long long left = kFarewellAnswerMs; left > 0; left = until - monotonicMs()) {
+    pollfd ready{node, POLLIN, 0};
+    timespec wait{.tv_sec = left / 1000, .tv_nsec = left % 1000 * 1'000'000};
+    const long got = inSignalHandler ? ::syscall(SYS_ppoll, &ready, 1, &wait, nullptr, 0)
+                                     : ::ppoll(&ready, 1, &wait, nullptr);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0 || !(ready.revents & POLLIN)) return;
+    std::uint8_t byte = 0;
+    const long read =
+        inSignalHandler ? ::syscall(SYS_read, node, &byte, 1) : ::read(node, &byte, 1);
+    if (read != 1 || byte == kAcknowledge || byte == kResend) return;
+  }
+}
+
 // At exit through the ordinary calls. In a signal handler through raw system calls, since a
 // preloaded library (a test's device emulation) may wrap open and write with locks that the
 // interrupted code holds.
@@ -42,8 +72,9 @@ void giveBack(bool inSignalHandler) {
   const int node = remembered.node.exchange(-1);
   if (const int farewell = remembered.farewell; node >= 0 && farewell >= 0) {
     const auto byte = static_cast<std::uint8_t>(farewell);
-    [[maybe_unused]] const ssize_t sent =
+    const long sent =
         inSignalHandler ? ::syscall(SYS_write, node, &byte, 1) : ::write(node, &byte, 1);
+    if (sent == 1) awaitFarewellAnswer(node, inSignalHandler);
   }
   const char* path = remembered.path.data();
   constexpr int kFlags = O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC;

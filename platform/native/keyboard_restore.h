@@ -6,8 +6,8 @@
 
 // Gives a keyboard port taken from atkbd back when the process that took it ends: at normal
 // exit and on a signal whose default action ends it, where nothing but a write to the port's
-// drvctl file (and one byte to its raw node before) is safe. A forked child's end, or a signal the
-// program handles itself, gives nothing back.
+// drvctl file (and one byte to its raw node before, with its answer awaited) is safe. A forked
+// child's end, or a signal the program handles itself, gives nothing back.
 namespace velmar::platform::native {
 
 // Remembers the port's drvctl file; the first call also installs the exit and signal handlers.

@@ -344,16 +344,17 @@ TEST(NativeSerioRawLinkTest, ASignalTheProgramHandlesItselfLeavesThePortBound) {
 }
 
 // The process ends holding the port: exit and fatal signals give it back, the keyboard taken
-// out of display data first, where atkbd's probe would be written on the display.
+// out of display data first, where atkbd's probe would be written on the display, and atkbd
+// only once the keyboard has answered that, or its probe would take the answer for its own.
 class NativeSerioRawLinkEndTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(NativeSerioRawLinkEndTest, KeyboardComesBackWhenTheProcessEnds) {
-  // Forked without exec, so that the child holds this test's own tree.
-  GTEST_FLAG_SET(death_test_style, "fast");
   fixtures::FakeSerioTree tree;
   fixtures::FakeKeyboardEnd keyboard(tree.addRawNode(0));
   const int signal = GetParam();
-  auto holdAndEnd = [&] {
+  // Forked before any thread of the test's, so that the child ends as a program would.
+  const pid_t child = ::fork();
+  if (child == 0) {
     // Never destroyed, as the platform's own link is not.
     auto* link = new SerioRawLink(tree.roots());
     link->beginSequence();
@@ -361,14 +362,20 @@ TEST_P(NativeSerioRawLinkEndTest, KeyboardComesBackWhenTheProcessEnds) {
     link->endSequence(true, true);
     if (signal == 0) std::exit(0);
     std::raise(signal);
-  };
+    std::_Exit(4);
+  }
+  EXPECT_EQ(keyboard.received(2), (std::vector<std::uint8_t>{0xE7, 0xE8}));
+  std::this_thread::sleep_for(milliseconds(5));
+  EXPECT_EQ(tree.driverControlText(), "serio_raw") << "given back before the keyboard answered";
+  keyboard.type({0xFA});
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
   if (signal == 0) {
-    EXPECT_EXIT(holdAndEnd(), ::testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   } else {
-    EXPECT_EXIT(holdAndEnd(), ::testing::KilledBySignal(signal), "");
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
   }
   EXPECT_EQ(tree.driverControlText(), "atkbd");
-  EXPECT_EQ(keyboard.received(2), (std::vector<std::uint8_t>{0xE7, 0xE8}));
 }
 
 INSTANTIATE_TEST_SUITE_P(ExitAndSignals, NativeSerioRawLinkEndTest,
