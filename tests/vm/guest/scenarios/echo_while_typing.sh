@@ -24,7 +24,7 @@ echo "$text" | sed 's/./&\n/g' | while IFS= read -r key; do
   count=$((count + 1))
   # Until the next tenth of a second from the start, whatever the loop itself took.
   sleep "$(awk -v from="$started" -v n="$count" \
-    '{ left = from + n / 10 - $1; print (left > 0 ? left : 0) }' /proc/uptime)"
+    '{ left = from + n / 10 - $1; printf "%.3f", (left > 0 ? left : 0) }' /proc/uptime)"
 done
 ended=$(cut -d' ' -f1 /proc/uptime)
 wait "$program" || fail "the echo program failed: $(cat typing.txt)"
