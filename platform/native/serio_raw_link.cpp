@@ -14,6 +14,7 @@
 
 #include "platform/native/driver_control.h"
 #include "platform/native/kernel_module.h"
+#include "platform/native/keyboard_lights.h"
 #include "platform/native/keyboard_restore.h"
 #include "platform/native/uinput_keyboard.h"
 
@@ -129,6 +130,7 @@ bool SerioRawLink::bindLocked(std::unique_lock<std::mutex>& lock) {
   if (!rawDriverReadyLocked()) return false;
   std::optional<SerioPort> port = claimPortLocked();
   if (!port) return false;
+  lightsAtBind_ = atkbdLights(*port, roots_.deviceDir);
   if (const int error = writeDriverControl(port->driverControl(), kRawDriver, roots_.sysfsOnly)) {
     reportOnce(reportedBind_, "cannot bind " + port->name + " to serio_raw (" +
                                   port->driverControl().string() + "): " + errorText(error));
@@ -223,7 +225,7 @@ std::optional<SerioPort> SerioRawLink::claimPortLocked() {
 std::unique_ptr<KeySink> SerioRawLink::makeUinputKeyboard() {
   const std::filesystem::path node = roots_.deviceDir / "uinput";
   int error = 0;
-  std::unique_ptr<KeySink> keys = UinputKeyboard::create(node, error);
+  std::unique_ptr<KeySink> keys = UinputKeyboard::create(node, lightsAtBind_, error);
   if (!keys) {
     reportOnce(reportedKeys_, "não foi possível criar um teclado em " + node.string() + " (" +
                                   errorText(error) +
@@ -386,7 +388,7 @@ void SerioRawLink::rememberFarewellLocked() const {
 }
 
 bool SerioRawLink::lightsMayGoLocked() const {
-  return lights_ && betweenSequences_ && sequenceDepth_ == 0 && fd_ >= 0;
+  return lights_ && betweenSequences_ && fd_ >= 0;
 }
 
 // What atkbd does when the desktop changes the lights: 0xED and their state.

@@ -128,6 +128,7 @@ class SerioRawLink final : public KeyboardLink {
   bool displayDataLeft_ = false;        // taken out of display data for atkbd at the last give-back
   bool holdPort_ = false;               // as the last sequence asked
   std::optional<std::uint8_t> lights_;  // asked for by the desktop, not yet sent
+  std::uint8_t lightsAtBind_ = 0;       // as atkbd left them; the process's keyboard starts so
   bool sendingLights_ = false;          // the reader is sending them: no other byte goes
   Clock::time_point nextBind_{};        // no bind is tried before, after one failed
   bool reportedNoPort_ = false;

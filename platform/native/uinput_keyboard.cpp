@@ -8,6 +8,9 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <vector>
+
+#include "platform/native/keyboard_lights.h"
 
 namespace velmar::platform::native {
 namespace {
@@ -17,19 +20,6 @@ constexpr std::uint16_t kVendor = 0x0001;
 constexpr std::uint16_t kProduct = 0x0001;
 constexpr std::uint16_t kVersion = 0xAB41;
 constexpr char kName[] = "Teclado AT (velmar)";
-
-std::uint8_t lightBit(std::uint16_t led) {
-  switch (led) {
-    case LED_SCROLLL:
-      return 1;
-    case LED_NUML:
-      return 2;
-    case LED_CAPSL:
-      return 4;
-    default:
-      return 0;
-  }
-}
 
 bool setUp(int fd) {
   bool ok = true;
@@ -45,10 +35,24 @@ bool setUp(int fd) {
   return ok && ::ioctl(fd, UI_DEV_SETUP, &setup) == 0 && ::ioctl(fd, UI_DEV_CREATE) == 0;
 }
 
+// A uinput keyboard starts dark; the kernel keeps the state it is then written, and hands the
+// events back to this descriptor, where they ask for what the keyboard already shows.
+bool light(int fd, std::uint8_t lights) {
+  std::vector<input_event> events;
+  for (const std::uint16_t led : {LED_NUML, LED_CAPSL, LED_SCROLLL}) {
+    if (lights & lightBit(led))
+      events.push_back({.time = {}, .type = EV_LED, .code = led, .value = 1});
+  }
+  if (events.empty()) return true;
+  events.push_back({.time = {}, .type = EV_SYN, .code = SYN_REPORT, .value = 0});
+  const auto size = static_cast<ssize_t>(events.size() * sizeof(input_event));
+  return ::write(fd, events.data(), static_cast<std::size_t>(size)) == size;
+}
+
 }  // namespace
 
 std::unique_ptr<UinputKeyboard> UinputKeyboard::create(const std::filesystem::path& node,
-                                                       int& error) {
+                                                       std::uint8_t lights, int& error) {
   const int fd = ::open(node.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     error = errno;
@@ -59,7 +63,8 @@ std::unique_ptr<UinputKeyboard> UinputKeyboard::create(const std::filesystem::pa
     ::close(fd);
     return nullptr;
   }
-  return std::unique_ptr<UinputKeyboard>(new UinputKeyboard(fd));
+  // Left dark, the keyboard still types.
+  return std::unique_ptr<UinputKeyboard>(new UinputKeyboard(fd, light(fd, lights) ? lights : 0));
 }
 
 UinputKeyboard::~UinputKeyboard() {

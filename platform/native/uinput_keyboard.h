@@ -14,7 +14,10 @@ namespace velmar::platform::native {
 class UinputKeyboard final : public KeySink {
  public:
   // Null, with `error` set, when the uinput node cannot be opened or the keyboard made.
-  static std::unique_ptr<UinputKeyboard> create(const std::filesystem::path& node, int& error);
+  // `lights`: as the keyboard shows them now (0xED's bits), so that the desktop turning one
+  // off reaches the keyboard.
+  static std::unique_ptr<UinputKeyboard> create(const std::filesystem::path& node,
+                                                std::uint8_t lights, int& error);
   ~UinputKeyboard() override;
   UinputKeyboard(const UinputKeyboard&) = delete;
   UinputKeyboard& operator=(const UinputKeyboard&) = delete;
@@ -24,11 +27,11 @@ class UinputKeyboard final : public KeySink {
   std::optional<std::uint8_t> takeLights() override;
 
  private:
-  explicit UinputKeyboard(int fd) : fd_(fd) {}
+  UinputKeyboard(int fd, std::uint8_t lights) : fd_(fd), lights_(lights), asked_(lights) {}
 
   const int fd_;
-  std::uint8_t lights_ = 0;  // as the keyboard was last told; uinput's keyboard starts dark
-  std::uint8_t asked_ = 0;   // as the desktop's LED events say
+  std::uint8_t lights_;  // as the keyboard was last told
+  std::uint8_t asked_;   // as the desktop's LED events say
 };
 
 }  // namespace velmar::platform::native

@@ -137,6 +137,17 @@ const std::map<std::string_view, std::function<void()>>& Scenarios() {
          }
          std::printf("atualizações: 20\n");
        }},
+      // A point-of-sale program in display mode for three seconds, which holds the AT port.
+      {"dorvel-displaying",
+       [] {
+         OpenDorvel();
+         HabilitaLCD(1);
+         for (int update = 0; update < 30; ++update) {
+           DispStr(("Total: " + std::to_string(update)).c_str());
+           std::this_thread::sleep_for(std::chrono::milliseconds(100));
+         }
+         std::printf("atualizações: 30\n");
+       }},
       {"dorvel-echo-typing", [] { EchoTyping(40); }},
       {"ilvar-program",
        [] {

@@ -340,6 +340,13 @@ opened() {
   done
 }
 
+# set_light NODE LED ON: what a desktop writes to a keyboard's event node to light (1) or darken
+# (0) one of its lock lights (LED_NUML 0, LED_CAPSL 1, LED_SCROLLL 2), as evdev events.
+set_light() {
+  time='\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00'
+  printf "$time\\x11\\x00\\x0$2\\x00\\x0$3\\x00\\x00\\x00$time\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00" >"$1"
+}
+
 # key_events FILE: the presses and releases in a file of evdev events (struct input_event on
 # x86-64: 16 bytes of time, type, code, value), one "code down" or "code up" a line.
 key_events() {
