@@ -1,12 +1,10 @@
 #include "platform/native/keyboard_lights.h"
 
-#include <fcntl.h>
 #include <linux/input.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
-#include <array>
 #include <optional>
+
+#include "platform/native/evdev_device.h"
 
 namespace velmar::platform::native {
 namespace {
@@ -43,15 +41,11 @@ std::uint8_t atkbdLights(const SerioPort& port, const std::filesystem::path& dev
   if (port.driver != kKeyboardDriver) return 0;
   const std::optional<std::filesystem::path> node = atkbdEventNode(port, deviceDir);
   if (!node) return 0;
-  const int fd = ::open(node->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return 0;
-  std::array<std::uint8_t, (LED_MAX + 7) / 8> lit{};
-  const bool read = ::ioctl(fd, EVIOCGLED(lit.size()), lit.data()) >= 0;
-  ::close(fd);
-  if (!read) return 0;
+  const std::shared_ptr<EvdevDevice> device = EvdevDevice::open(*node);
+  if (!device) return 0;
   std::uint8_t lights = 0;
   for (const std::uint16_t led : {LED_NUML, LED_CAPSL, LED_SCROLLL}) {
-    if (lit[led / 8] & (1u << (led % 8))) lights |= lightBit(led);
+    if (libevdev_get_event_value(device->evdev(), EV_LED, led)) lights |= lightBit(led);
   }
   return lights;
 }

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/native/keyboard_byte_splitter.h"
 #include "platform/native/serio_ports.h"
 
 namespace velmar::platform::native {
@@ -22,8 +23,6 @@ namespace {
 constexpr std::array kFatalSignals{SIGHUP, SIGINT,  SIGQUIT, SIGILL,  SIGABRT,
                                    SIGFPE, SIGSEGV, SIGBUS,  SIGPIPE, SIGTERM};
 constexpr long long kFarewellAnswerMs = 100;
-constexpr std::uint8_t kAcknowledge = 0xFA;
-constexpr std::uint8_t kResend = 0xFE;
 
 // A signal handler can reach nothing but plain static data, so the remembered port lives here
 // rather than in the platform's instance.
@@ -47,7 +46,9 @@ long long monotonicMs() {
 // The farewell's answer must come before atkbd's first command, which would take it for its
 // own and fail its probe of the keyboard. The port's reader may read it first: its coming is
 // enough.
-void awaitFarewellAnswer(int node, bool inSignalHandler) {
+void awaitFarewellAnswer(int node, std::uint8_t farewell, bool inSignalHandler) {
+  KeyboardByteSplitter splitter;
+  splitter.sent(farewell);
   const long long until = monotonicMs() + kFarewellAnswerMs;
   for (long long left = kFarewellAnswerMs; left > 0; left = until - monotonicMs()) {
     pollfd ready{node, POLLIN, 0};
@@ -59,7 +60,7 @@ void awaitFarewellAnswer(int node, bool inSignalHandler) {
     std::uint8_t byte = 0;
     const long read =
         inSignalHandler ? ::syscall(SYS_read, node, &byte, 1) : ::read(node, &byte, 1);
-    if (read != 1 || byte == kAcknowledge || byte == kResend) return;
+    if (read != 1 || splitter.take(byte) == KeyboardByteSplitter::Kind::Answer) return;
   }
 }
 
@@ -74,7 +75,7 @@ void giveBack(bool inSignalHandler) {
     const auto byte = static_cast<std::uint8_t>(farewell);
     const long sent =
         inSignalHandler ? ::syscall(SYS_write, node, &byte, 1) : ::write(node, &byte, 1);
-    if (sent == 1) awaitFarewellAnswer(node, inSignalHandler);
+    if (sent == 1) awaitFarewellAnswer(node, byte, inSignalHandler);
   }
   const char* path = remembered.path.data();
   constexpr int kFlags = O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC;
